@@ -1,0 +1,311 @@
+#include "engine/node.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/ports.hpp"
+
+namespace velmorra::engine {
+
+const char* phaseName(TouchEvent::Phase phase) {
+    switch (phase) {
+        case TouchEvent::Phase::Began: return "began";
+        case TouchEvent::Phase::Moved: return "moved";
+        case TouchEvent::Phase::Ended: return "ended";
+        case TouchEvent::Phase::Cancelled: return "cancelled";
+    }
+    return "?";
+}
+
+void Node::removeSelf() {
+    if (parent_ != nullptr) parent_->remove(*this);
+}
+
+void Node::toFront() {
+    if (parent_ == nullptr) return;
+    Group* p = parent_;
+    auto self = shared_from_this();
+    p->insert(self);
+}
+
+void Node::toBack() {
+    if (parent_ == nullptr) return;
+    Group* p = parent_;
+    auto self = shared_from_this();
+    p->insert(0, self);
+}
+
+bool Node::isDescendantOf(const Node& root) const {
+    for (const Node* n = this; n != nullptr; n = n->parent_) {
+        if (n == &root) return true;
+    }
+    return false;
+}
+
+Affine Node::localTransform() const {
+    return Affine::translate(x, y) * Affine::rotateDegrees(rotation) * Affine::scale(xScale, yScale);
+}
+
+Affine Node::stageTransform() const {
+    Affine t = localTransform();
+    for (const Node* p = parent_; p != nullptr; p = p->parent_) t = p->localTransform() * t;
+    return t;
+}
+
+Box Node::stageBounds() const {
+    Box b = localBounds();
+    Affine t = stageTransform();
+    Vec2 corners[4] = {t.apply({b.left, b.top}), t.apply({b.right(), b.top}),
+                       t.apply({b.left, b.bottom()}), t.apply({b.right(), b.bottom()})};
+    double minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const auto& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+double Node::effectiveAlpha() const {
+    double a = 1;
+    for (const Node* n = this; n != nullptr; n = n->parent_) {
+        if (!n->isVisible) return 0;
+        a *= std::clamp(n->alpha, 0.0, 1.0);
+    }
+    return a;
+}
+
+bool Node::canTakeTouches() const {
+    for (const Node* n = this; n != nullptr; n = n->parent_) {
+        if (!n->isVisible) return false;
+        if (n->alpha <= 0 && !n->isHitTestable) return false;
+    }
+    return true;
+}
+
+namespace {
+bool insidePolygon(const std::vector<Vec2>& pts, Vec2 p) {
+    // Even-odd rule, with points on an edge counted inside.
+    bool inside = false;
+    for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        const Vec2& a = pts[i];
+        const Vec2& b = pts[j];
+        double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if (std::abs(cross) < 1e-9 && p.x >= std::min(a.x, b.x) - 1e-9 && p.x <= std::max(a.x, b.x) + 1e-9 &&
+            p.y >= std::min(a.y, b.y) - 1e-9 && p.y <= std::max(a.y, b.y) + 1e-9)
+            return true;
+        if ((a.y > p.y) != (b.y > p.y)) {
+            double xAt = (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x;
+            if (p.x < xAt) inside = !inside;
+        }
+    }
+    return inside;
+}
+}  // namespace
+
+bool Node::hitTest(Vec2 stagePoint) const {
+    Affine t = stageTransform();
+    if (!t.invertible()) return false;
+    Vec2 p = t.inverse().apply(stagePoint);
+    switch (hit.kind) {
+        case HitShape::Kind::Circle: {
+            double dx = p.x - hit.centre.x, dy = p.y - hit.centre.y;
+            return dx * dx + dy * dy <= hit.radius * hit.radius + 1e-9;
+        }
+        case HitShape::Kind::Polygon:
+            return hit.points.size() >= 3 && insidePolygon(hit.points, p);
+        case HitShape::Kind::Bounds:
+            break;
+    }
+    Box b = localBounds();
+    constexpr double eps = 1e-9;
+    return p.x >= b.left - eps && p.x <= b.right() + eps && p.y >= b.top - eps && p.y <= b.bottom() + eps;
+}
+
+ListenerId Node::addTouchListener(TouchListener listener) {
+    ListenerId id = nextListener_++;
+    touchListeners_.emplace_back(id, std::make_shared<TouchListener>(std::move(listener)));
+    return id;
+}
+
+void Node::removeTouchListener(ListenerId id) {
+    std::erase_if(touchListeners_, [id](const auto& l) { return l.first == id; });
+}
+
+bool Node::dispatchTouch(const TouchEvent& event) {
+    // A copy, so a listener may add or remove listeners (or the object) while it runs.
+    auto listeners = touchListeners_;
+    auto keepAlive = shared_from_this();
+    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
+        bool stillThere = std::any_of(touchListeners_.begin(), touchListeners_.end(),
+                                      [&](const auto& l) { return l.first == it->first; });
+        if (!stillThere) continue;
+        TouchEvent e = event;
+        e.target = this;
+        if ((*it->second)(e)) return true;
+    }
+    return false;
+}
+
+Group::~Group() {
+    for (auto& c : children_) c->parent_ = nullptr;
+}
+
+void Group::insert(const NodePtr& child) { insert(children_.size() + 1, child); }
+
+void Group::insert(std::size_t index, const NodePtr& child) {
+    if (!child || child.get() == this) return;
+    NodePtr keep = child;
+    if (keep->parent_ != nullptr) keep->parent_->remove(*keep);
+    index = std::min(index, children_.size());
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
+    keep->parent_ = this;
+}
+
+void Group::remove(Node& child) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](const NodePtr& c) { return c.get() == &child; });
+    if (it == children_.end()) return;
+    NodePtr keep = *it;  // outlives the erase
+    children_.erase(it);
+    keep->parent_ = nullptr;
+}
+
+void Group::clear() {
+    auto old = std::move(children_);
+    children_.clear();
+    for (auto& c : old) c->parent_ = nullptr;
+}
+
+Box Group::localBounds() const {
+    bool any = false;
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (const auto& c : children_) {
+        Box b = c->localBounds();
+        Affine t = c->localTransform();
+        Vec2 corners[4] = {t.apply({b.left, b.top}), t.apply({b.right(), b.top}),
+                           t.apply({b.left, b.bottom()}), t.apply({b.right(), b.bottom()})};
+        for (const auto& p : corners) {
+            if (!any) {
+                minX = maxX = p.x;
+                minY = maxY = p.y;
+                any = true;
+            }
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+PolygonShape::PolygonShape(std::vector<Vec2> pts) : Leaf{NodeKind::Polygon} {
+    if (pts.empty()) return;
+    double minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
+    for (const auto& p : pts) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    width = maxX - minX;
+    height = maxY - minY;
+    double cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;
+    for (auto& p : pts) p = {p.x - cx, p.y - cy};
+    points = pts;
+    hit = {HitShape::Kind::Polygon, {}, 0, points};
+}
+
+Text::Text(TextMeasurer& measurer, std::string text, TextStyle style)
+    : Leaf{NodeKind::Text}, measurer_{&measurer}, text_{std::move(text)}, style_{std::move(style)} {
+    measure();
+}
+
+void Text::setText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    measure();
+}
+
+void Text::setStyle(TextStyle style) {
+    style_ = std::move(style);
+    measure();
+}
+
+void Text::measure() {
+    Size s = measurer_->measure(text_, style_);
+    width = style_.width > 0 ? style_.width : s.width;
+    height = style_.height > 0 ? style_.height : s.height;
+}
+
+Sprite::Sprite(std::string sheetPath, Size frameSize, int frameCount, std::vector<SpriteSequence> sequences)
+    : Leaf{NodeKind::Sprite},
+      path{std::move(sheetPath)},
+      frameSize_{frameSize},
+      frameCount_{std::max(1, frameCount)},
+      sequences_{std::move(sequences)} {
+    fill = Paint::none();
+    if (sequences_.empty()) sequences_.push_back({"default", 1, frameCount_, 1000, 0});
+    for (auto& s : sequences_) {
+        s.start = std::clamp(s.start, 1, frameCount_);
+        s.count = std::clamp(s.count, 1, frameCount_ - s.start + 1);
+    }
+    width = frameSize.width;
+    height = frameSize.height;
+}
+
+void Sprite::setSequence(const std::string& name) {
+    for (std::size_t i = 0; i < sequences_.size(); ++i) {
+        if (sequences_[i].name == name) {
+            current_ = i;
+            frame_ = 0;
+            playing_ = false;
+            return;
+        }
+    }
+}
+
+void Sprite::play(Millis now) {
+    if (playing_) return;
+    playing_ = true;
+    startedAt_ = now;
+    startFrame_ = frame_;
+}
+
+void Sprite::pause(Millis now) {
+    if (!playing_) return;
+    advance(now);
+    playing_ = false;
+}
+
+void Sprite::setFrame(int frameInSequence) {
+    frame_ = std::clamp(frameInSequence - 1, 0, sequence().count - 1);
+    startFrame_ = frame_;
+    playing_ = false;
+}
+
+bool Sprite::advance(Millis now) {
+    if (!playing_) return false;
+    const auto& seq = sequence();
+    Millis perFrame = std::max<Millis>(1, seq.time / std::max(1, seq.count));
+    Millis steps = (now - startedAt_) / perFrame + startFrame_;
+    if (seq.loopCount > 0 && steps >= static_cast<Millis>(seq.count) * seq.loopCount) {
+        frame_ = seq.count - 1;
+        playing_ = false;
+        return false;
+    }
+    frame_ = static_cast<int>(steps % seq.count);
+    return true;
+}
+
+void forEachVisible(const Node& root, const std::function<void(const Node&)>& visit) {
+    if (!root.isVisible || root.alpha <= 0) return;
+    visit(root);
+    if (root.kind() == NodeKind::Group) {
+        auto children = static_cast<const Group&>(root).children();
+        for (const auto& c : children) forEachVisible(*c, visit);
+    }
+}
+
+}  // namespace velmorra::engine

@@ -1,0 +1,132 @@
+#pragma once
+// The engine's ports: everything that reaches outside the game's own memory comes through one of
+// these small interfaces. The platform makes them real; tests and the driver give their own.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/node.hpp"
+#include "engine/types.hpp"
+
+namespace velmorra::engine {
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Milliseconds since the start, never going back.
+    [[nodiscard]] virtual Millis now() const = 0;
+    // Seconds since 1970, for dates and the "t" of web queries.
+    [[nodiscard]] virtual double wallSeconds() const = 0;
+};
+
+class Random {
+public:
+    virtual ~Random() = default;
+    // A whole number from lo to hi, both included.
+    virtual int range(int lo, int hi) = 0;
+    // A fraction from 0 (included) to 1 (excluded).
+    virtual double unit() = 0;
+};
+
+class TextMeasurer {
+public:
+    virtual ~TextMeasurer() = default;
+    // The size the text takes when laid out with this style (wrapped when the style has a width).
+    [[nodiscard]] virtual Size measure(const std::string& text, const TextStyle& style) = 0;
+};
+
+class ImageSource {
+public:
+    virtual ~ImageSource() = default;
+    // The natural size of a picture, or nothing when it is missing or undecodable.
+    [[nodiscard]] virtual std::optional<Size> imageSize(const std::string& path, BaseDir base) = 0;
+};
+
+// What draws the stage. Captures go through it because only it knows the pixels.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    // Takes a picture of a group as shown and answers an image path that `Image` can show.
+    virtual std::optional<std::string> capture(const Node& node) = 0;
+    // Renders a group alone, with a transparent background, into a PNG file.
+    virtual bool saveAsPng(const Node& node, const std::string& path, BaseDir base) = 0;
+};
+
+// Files, each written whole: the previous version survives any failure along the way.
+class Files {
+public:
+    virtual ~Files() = default;
+    [[nodiscard]] virtual std::string pathFor(const std::string& name, BaseDir base) const = 0;
+    [[nodiscard]] virtual std::optional<std::string> read(const std::string& name, BaseDir base) = 0;
+    virtual bool write(const std::string& name, const std::string& bytes, BaseDir base) = 0;
+    virtual bool remove(const std::string& name, BaseDir base) = 0;
+    [[nodiscard]] virtual bool exists(const std::string& name, BaseDir base) = 0;
+    // The entries of a folder, sorted by name; empty when there is none.
+    [[nodiscard]] virtual std::vector<std::string> list(const std::string& folder, BaseDir base) = 0;
+};
+
+struct HttpAnswer {
+    bool ok = false;          // a 2xx answer within the limits
+    int status = 0;           // 0 when no answer came at all
+    std::string body;
+    std::string error;        // what went wrong, for the console
+};
+
+class Network {
+public:
+    virtual ~Network() = default;
+    using Callback = std::function<void(const HttpAnswer&)>;
+    // Every callback runs later on the game's thread, in turn with the other events.
+    virtual void get(const std::string& url, Callback done) = 0;
+    // Downloads into a file of the documents directory; the answer's body is left empty.
+    virtual void download(const std::string& url, const std::string& fileName, Callback done) = 0;
+};
+
+class Audio {
+public:
+    virtual ~Audio() = default;
+    using SoundId = int;
+    // Loads a whole effect into memory; `stream` opens a soundtrack to be decoded as it plays.
+    virtual std::optional<SoundId> load(const std::string& path, bool stream) = 0;
+    // Length of one pass, in milliseconds (0 when unknown).
+    [[nodiscard]] virtual Millis duration(SoundId sound) const = 0;
+    // Channels count from 1. `loops` extra passes, -1 for ever.
+    virtual void play(int channel, SoundId sound, int loops) = 0;
+    virtual void stop(int channel) = 0;
+    virtual void pause(int channel) = 0;
+    virtual void resume(int channel) = 0;
+    // 0 to 1, already clamped.
+    virtual void setVolume(int channel, double volume) = 0;
+};
+
+// Services of the system around the game.
+class System {
+public:
+    virtual ~System() = default;
+    [[nodiscard]] virtual std::string platformName() const = 0;
+    [[nodiscard]] virtual std::string platformVersion() const = 0;
+    [[nodiscard]] virtual std::string model() const = 0;
+    // Language of the interface ("en", "pt-BR") and of the locale ("en-US").
+    [[nodiscard]] virtual std::string interfaceLanguage() const = 0;
+    [[nodiscard]] virtual std::string locale() const = 0;
+    [[nodiscard]] virtual bool isSimulator() const { return false; }
+
+    // Shows a dialog; `done` hears the button pressed, from 1 (0 when it was dismissed).
+    virtual void alert(const std::string& title, const std::string& message,
+                       const std::vector<std::string>& buttons, std::function<void(int)> done) = 0;
+    // A one-line text field; `submitted` hears its text when the player confirms it.
+    virtual void openTextField(Box box, std::function<void(const std::string&)> submitted) = 0;
+    virtual void closeTextField() = 0;
+    virtual bool openUrl(const std::string& url) = 0;
+    // Hands a file to the system's sharing; false where there is none.
+    virtual bool share(const std::string& path) = 0;
+    virtual void setFullScreen(bool on) = 0;
+    [[nodiscard]] virtual bool isFullScreen() const = 0;
+    virtual void log(const std::string& line) = 0;
+    virtual void quit() = 0;
+};
+
+}  // namespace velmorra::engine
