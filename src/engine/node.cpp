@@ -78,7 +78,7 @@ double Node::effectiveAlpha() const {
 
 bool Node::canTakeTouches() const {
     for (const Node* n = this; n != nullptr; n = n->parent_) {
-        if (!n->isVisible) return false;
+        if (!n->isVisible || !n->takesTouches) return false;
         if (n->alpha <= 0 && !n->isHitTestable) return false;
     }
     return true;

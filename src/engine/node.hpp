@@ -97,6 +97,8 @@ public:
     bool isVisible = true;
     // Takes touches even while at alpha 0.
     bool isHitTestable = false;
+    // When false, neither this object nor anything in it takes touches (a scene while it changes).
+    bool takesTouches = true;
     // Short name for the list of touch areas ("left door").
     std::string name;
     std::optional<Mask> mask;
