@@ -117,9 +117,11 @@ public:
     // Shows a dialog; `done` hears the button pressed, from 1 (0 when it was dismissed).
     virtual void alert(const std::string& title, const std::string& message,
                        const std::vector<std::string>& buttons, std::function<void(int)> done) = 0;
-    // A one-line text field; `submitted` hears its text when the player confirms it.
+    // A one-line text field over a box of the stage; `submitted` hears its text when the player
+    // confirms it with enter. The game draws the field; `textFieldText` is what it holds now.
     virtual void openTextField(Box box, std::function<void(const std::string&)> submitted) = 0;
     virtual void closeTextField() = 0;
+    [[nodiscard]] virtual std::string textFieldText() const = 0;
     virtual bool openUrl(const std::string& url) = 0;
     // Hands a file to the system's sharing; false where there is none.
     virtual bool share(const std::string& path) = 0;
