@@ -1,0 +1,505 @@
+#include "platform/files_posix.hpp"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+namespace velmorra::platform {
+
+using engine::BaseDir;
+
+// ---------------------------------------------------------------------------------------------
+// System calls
+
+int RealSyscalls::open(const char* path, int flags, mode_t mode) {
+    int fd;
+    do {
+        fd = ::open(path, flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+ssize_t RealSyscalls::read(int fd, void* buffer, std::size_t count) { return ::read(fd, buffer, count); }
+ssize_t RealSyscalls::write(int fd, const void* buffer, std::size_t count) {
+    return ::write(fd, buffer, count);
+}
+int RealSyscalls::fstat(int fd, struct stat* info) { return ::fstat(fd, info); }
+int RealSyscalls::fsync(int fd) { return ::fsync(fd); }
+int RealSyscalls::close(int fd) { return ::close(fd); }
+int RealSyscalls::link(const char* from, const char* to) { return ::link(from, to); }
+int RealSyscalls::rename(const char* from, const char* to) { return ::rename(from, to); }
+int RealSyscalls::unlink(const char* path) { return ::unlink(path); }
+int RealSyscalls::mkdir(const char* path, mode_t mode) { return ::mkdir(path, mode); }
+
+Syscalls& realSyscalls() {
+    static RealSyscalls real;
+    return real;
+}
+
+bool FaultySyscalls::step(const char* name) {
+    std::lock_guard lock{mutex_};
+    steps_.emplace_back(name);
+    return failAt > 0 && static_cast<int>(steps_.size()) == failAt;
+}
+
+std::vector<std::string> FaultySyscalls::steps() const {
+    std::lock_guard lock{mutex_};
+    return steps_;
+}
+
+int FaultySyscalls::calls() const {
+    std::lock_guard lock{mutex_};
+    return static_cast<int>(steps_.size());
+}
+
+void FaultySyscalls::resetCount() {
+    std::lock_guard lock{mutex_};
+    steps_.clear();
+}
+
+namespace {
+int failWith(int error) {
+    errno = error;
+    return -1;
+}
+}  // namespace
+
+int FaultySyscalls::open(const char* path, int flags, mode_t mode) {
+    if (step("open")) return failWith(failErrno);
+    return RealSyscalls::open(path, flags, mode);
+}
+ssize_t FaultySyscalls::read(int fd, void* buffer, std::size_t count) {
+    if (step("read")) return failWith(failErrno);
+    return RealSyscalls::read(fd, buffer, count);
+}
+ssize_t FaultySyscalls::write(int fd, const void* buffer, std::size_t count) {
+    if (maxWriteChunk > 0) count = std::min(count, maxWriteChunk);
+    if (step("write")) {
+        // A disk that fills up mid-way: half the bytes land, then the error.
+        if (count / 2 > 0) (void)RealSyscalls::write(fd, buffer, count / 2);
+        return failWith(ENOSPC);
+    }
+    return RealSyscalls::write(fd, buffer, count);
+}
+int FaultySyscalls::fstat(int fd, struct stat* info) {
+    if (step("fstat")) return failWith(failErrno);
+    return RealSyscalls::fstat(fd, info);
+}
+int FaultySyscalls::fsync(int fd) {
+    if (step("fsync")) return failWith(failErrno);
+    return RealSyscalls::fsync(fd);
+}
+int FaultySyscalls::close(int fd) {
+    if (step("close")) {
+        // Linux frees the descriptor even when close reports an error.
+        (void)RealSyscalls::close(fd);
+        return failWith(failErrno);
+    }
+    return RealSyscalls::close(fd);
+}
+int FaultySyscalls::link(const char* from, const char* to) {
+    if (step("link")) return failWith(failErrno);
+    return RealSyscalls::link(from, to);
+}
+int FaultySyscalls::rename(const char* from, const char* to) {
+    if (step("rename")) return failWith(failErrno);
+    return RealSyscalls::rename(from, to);
+}
+int FaultySyscalls::unlink(const char* path) {
+    if (step("unlink")) return failWith(failErrno);
+    return RealSyscalls::unlink(path);
+}
+int FaultySyscalls::mkdir(const char* path, mode_t mode) {
+    if (step("mkdir")) return failWith(failErrno);
+    return RealSyscalls::mkdir(path, mode);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Names and places
+
+bool isPlainRelativeName(std::string_view name) {
+    if (name.empty() || name.size() > 4096) return false;
+    if (name.find('\0') != std::string_view::npos) return false;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = name.find('/', start);
+        std::string_view segment = name.substr(start, end == std::string_view::npos ? end : end - start);
+        // An empty first segment is an absolute path; an empty last one a trailing slash.
+        if (segment.empty() || segment == "." || segment == "..") return false;
+        if (segment.size() > 255) return false;
+        if (end == std::string_view::npos) return true;
+        start = end + 1;
+    }
+}
+
+namespace {
+
+constexpr const char* kTempMarker = ".~tmp-";
+constexpr const char* kOldMarker = ".~old-";
+
+std::string homeDir() {
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return "/tmp";
+}
+
+// The XDG variables count only when they hold an absolute path.
+std::string xdgDir(const char* variable, const std::string& fallback) {
+    if (const char* value = std::getenv(variable); value && value[0] == '/') return value;
+    return fallback;
+}
+
+std::string withoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+bool isOurTemporary(const std::string& entry) {
+    return !entry.empty() && entry.front() == '.' &&
+           (entry.find(kTempMarker) != std::string::npos || entry.find(kOldMarker) != std::string::npos);
+}
+
+// A private temporary folder under the shared /tmp must really be ours: anyone may have made a
+// folder or a link of that name before us.
+std::string securePrivateDir(const std::string& path) {
+    (void)::mkdir(path.c_str(), 0700);
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+        (info.st_mode & 077) == 0)
+        return path;
+    std::string pattern = path + "-XXXXXX";
+    if (char* made = ::mkdtemp(pattern.data())) return made;
+    return path;
+}
+
+std::string describeErrno(int error) { return fmt::format("{} ({})", std::strerror(error), error); }
+
+}  // namespace
+
+FileDirs PosixFiles::defaultDirs() {
+    const std::string home = homeDir();
+    FileDirs dirs;
+    dirs.documents = xdgDir("XDG_DATA_HOME", home + "/.local/share") + "/velmorra";
+    dirs.caches = xdgDir("XDG_CACHE_HOME", home + "/.cache") + "/velmorra";
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/')
+        dirs.temporary = std::string{runtime} + "/velmorra";
+    else
+        dirs.temporary = fmt::format("/tmp/velmorra-{}", getuid());
+#ifdef VELMORRA_DEFAULT_ASSETS
+    dirs.resource = VELMORRA_DEFAULT_ASSETS;
+#else
+    dirs.resource = "assets";
+#endif
+    return dirs;
+}
+
+PosixFiles::PosixFiles(FilesSettings settings)
+    : dirs_{std::move(settings.dirs)},
+      readLimit_{settings.readLimit},
+      log_{std::move(settings.log)},
+      sys_{settings.syscalls ? settings.syscalls : &realSyscalls()} {
+    const bool defaultTemporary = dirs_.temporary.empty();
+    if (dirs_.documents.empty() || dirs_.caches.empty() || dirs_.temporary.empty() || dirs_.resource.empty()) {
+        FileDirs defaults = defaultDirs();
+        if (dirs_.documents.empty()) dirs_.documents = defaults.documents;
+        if (dirs_.caches.empty()) dirs_.caches = defaults.caches;
+        if (dirs_.temporary.empty()) dirs_.temporary = defaults.temporary;
+        if (dirs_.resource.empty()) dirs_.resource = defaults.resource;
+    }
+    dirs_.documents = withoutTrailingSlashes(dirs_.documents);
+    dirs_.caches = withoutTrailingSlashes(dirs_.caches);
+    dirs_.temporary = withoutTrailingSlashes(dirs_.temporary);
+    dirs_.resource = withoutTrailingSlashes(dirs_.resource);
+    if (defaultTemporary && dirs_.temporary.rfind("/tmp/", 0) == 0) dirs_.temporary = securePrivateDir(dirs_.temporary);
+}
+
+void PosixFiles::log(const std::string& line) const {
+    if (log_)
+        log_(line);
+    else
+        std::fprintf(stderr, "velmorra files: %s\n", line.c_str());
+}
+
+const std::string& PosixFiles::dir(BaseDir base) const {
+    switch (base) {
+        case BaseDir::Resource: return dirs_.resource;
+        case BaseDir::Documents: return dirs_.documents;
+        case BaseDir::Temporary: return dirs_.temporary;
+    }
+    return dirs_.documents;
+}
+
+std::string PosixFiles::pathFor(const std::string& name, BaseDir base) const {
+    if (!isPlainRelativeName(name)) {
+        log(fmt::format("refused the file name \"{}\"", name));
+        return {};
+    }
+    return dir(base) + "/" + name;
+}
+
+std::optional<std::string> PosixFiles::read(const std::string& name, BaseDir base) {
+    const std::string path = pathFor(name, base);
+    if (path.empty()) return std::nullopt;
+    int fd = sys_->open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0) return std::nullopt;  // missing is an ordinary answer, not worth a line
+    struct FdCloser {
+        Syscalls* sys;
+        int fd;
+        ~FdCloser() { (void)sys->close(fd); }
+    } closer{sys_, fd};
+
+    struct stat info {};
+    if (sys_->fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    if (static_cast<std::uintmax_t>(info.st_size) > readLimit_) {
+        log(fmt::format("{} is larger than {} bytes; not read", path, readLimit_));
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t have = 0;
+    while (true) {
+        // The file may have grown since fstat: read on, but never past the limit.
+        if (have == bytes.size()) {
+            if (bytes.size() > readLimit_) {
+                log(fmt::format("{} grew beyond {} bytes; not read", path, readLimit_));
+                return std::nullopt;
+            }
+            bytes.resize(std::min(readLimit_ + 1, std::max<std::size_t>(bytes.size() * 2, 4096)));
+        }
+        ssize_t got = sys_->read(fd, bytes.data() + have, bytes.size() - have);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            log(fmt::format("could not read {}: {}", path, describeErrno(errno)));
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        have += static_cast<std::size_t>(got);
+    }
+    if (have > readLimit_) {
+        log(fmt::format("{} grew beyond {} bytes; not read", path, readLimit_));
+        return std::nullopt;
+    }
+    bytes.resize(have);
+    return bytes;
+}
+
+bool PosixFiles::makeDirs(const std::string& path, mode_t mode) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+    if (sys_->mkdir(path.c_str(), mode) == 0 || errno == EEXIST) return true;
+    if (errno != ENOENT) return false;
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0) return false;
+    if (!makeDirs(path.substr(0, slash), mode)) return false;
+    return sys_->mkdir(path.c_str(), mode) == 0 || errno == EEXIST;
+}
+
+bool PosixFiles::syncDir(const std::string& path) {
+    int fd = sys_->open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) return false;
+    int synced = sys_->fsync(fd);
+    int error = errno;
+    // Closing a folder read for fsync has nothing left to report.
+    (void)sys_->close(fd);
+    errno = error;
+    return synced == 0;
+}
+
+std::string PosixFiles::tempNameFor(const std::string& path, const char* kind) {
+    std::size_t slash = path.rfind('/');
+    std::string parent = path.substr(0, slash);
+    std::string leaf = path.substr(slash + 1);
+    // Keep the temporary name within NAME_MAX whatever the leaf's length.
+    if (leaf.size() > 200) leaf.resize(200);
+    return fmt::format("{}/.{}{}{}-{}", parent, leaf, kind, getpid(), serial_.fetch_add(1));
+}
+
+bool PosixFiles::write(const std::string& name, const std::string& bytes, BaseDir base) {
+    if (base == BaseDir::Resource) {
+        log(fmt::format("refused to write \"{}\" among the game's resources", name));
+        return false;
+    }
+    const std::string path = pathFor(name, base);
+    if (path.empty()) return false;
+    const std::string parent = path.substr(0, path.rfind('/'));
+    const bool isPrivate = base == BaseDir::Temporary;
+
+    if (!makeDirs(parent, isPrivate ? 0700 : 0755)) {
+        log(fmt::format("could not make the folder {}: {}", parent, describeErrno(errno)));
+        return false;
+    }
+
+    const std::string temp = tempNameFor(path, kTempMarker);
+    int fd = sys_->open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, isPrivate ? 0600 : 0644);
+    if (fd < 0) {
+        log(fmt::format("could not create {}: {}", temp, describeErrno(errno)));
+        return false;
+    }
+    auto fail = [&](const char* what, int error) {
+        log(fmt::format("could not {} {}: {}; {} is left as it was", what, temp, describeErrno(error), path));
+        (void)sys_->unlink(temp.c_str());
+        return false;
+    };
+
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t put = sys_->write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            int error = put < 0 ? errno : ENOSPC;
+            (void)sys_->close(fd);
+            return fail("write", error);
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    if (sys_->fsync(fd) != 0) {
+        int error = errno;
+        (void)sys_->close(fd);
+        return fail("flush", error);
+    }
+    if (sys_->close(fd) != 0) return fail("close", errno);
+
+    // A second name for the previous version, so that it can be put back should the folder fail
+    // to record the rename. Without one (no previous file, or a file system without hard links)
+    // the write goes on all the same.
+    enum class Previous { Kept, Absent, Unknown };
+    const std::string old = tempNameFor(path, kOldMarker);
+    Previous previous = Previous::Unknown;
+    if (sys_->link(path.c_str(), old.c_str()) == 0)
+        previous = Previous::Kept;
+    else if (errno == ENOENT)
+        previous = Previous::Absent;
+
+    if (sys_->rename(temp.c_str(), path.c_str()) != 0) {
+        int error = errno;
+        if (previous == Previous::Kept) (void)sys_->unlink(old.c_str());
+        return fail("rename", error);
+    }
+
+    if (!syncDir(parent)) {
+        int error = errno;
+        bool restored = false;
+        if (previous == Previous::Kept)
+            restored = sys_->rename(old.c_str(), path.c_str()) == 0;
+        else if (previous == Previous::Absent)
+            restored = sys_->unlink(path.c_str()) == 0;
+        log(fmt::format("could not flush the folder {}: {}; {}", parent, describeErrno(error),
+                        restored ? "the previous version is back" : "the new version may not last"));
+        return false;
+    }
+
+    if (previous == Previous::Kept && sys_->unlink(old.c_str()) != 0)
+        log(fmt::format("saved {}, but could not remove its previous version {}: {}", path, old,
+                        describeErrno(errno)));
+    return true;
+}
+
+bool PosixFiles::remove(const std::string& name, BaseDir base) {
+    if (base == BaseDir::Resource) {
+        log(fmt::format("refused to remove \"{}\" from the game's resources", name));
+        return false;
+    }
+    const std::string path = pathFor(name, base);
+    if (path.empty()) return false;
+    if (sys_->unlink(path.c_str()) != 0) {
+        if (errno != ENOENT) log(fmt::format("could not remove {}: {}", path, describeErrno(errno)));
+        return false;
+    }
+    return true;
+}
+
+bool PosixFiles::exists(const std::string& name, BaseDir base) {
+    const std::string path = pathFor(name, base);
+    if (path.empty()) return false;
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+std::vector<std::string> PosixFiles::list(const std::string& folder, BaseDir base) {
+    std::string path;
+    if (folder.empty())
+        path = dir(base);
+    else
+        path = pathFor(folder, base);
+    if (path.empty()) return {};
+    std::vector<std::string> names;
+    std::error_code error;
+    std::filesystem::directory_iterator it{path, error};
+    if (error) return {};
+    for (std::filesystem::directory_iterator end; it != end; it.increment(error)) {
+        if (error) break;
+        std::string entry = it->path().filename().string();
+        if (!isOurTemporary(entry)) names.push_back(std::move(entry));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pictures
+
+std::string picturesDirFromUserDirs(std::string_view text, const std::string& home) {
+    std::string found;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+        start = end == std::string_view::npos ? text.size() + 1 : end + 1;
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        constexpr std::string_view key = "XDG_PICTURES_DIR=";
+        if (line.substr(0, key.size()) != key) continue;
+        std::string_view value = line.substr(key.size());
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
+            value.remove_suffix(1);
+        if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
+        value = value.substr(1, value.size() - 2);
+        std::string path;
+        constexpr std::string_view homeVar = "$HOME";
+        if (value.substr(0, homeVar.size()) == homeVar &&
+            (value.size() == homeVar.size() || value[homeVar.size()] == '/')) {
+            path = home;
+            value.remove_prefix(homeVar.size());
+        }
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (value[i] == '\\' && i + 1 < value.size()) ++i;
+            path.push_back(value[i]);
+        }
+        path = withoutTrailingSlashes(path);
+        // The file's format allows only $HOME-relative or absolute paths; the last line wins.
+        if (!path.empty() && path.front() == '/') found = path;
+    }
+    return found;
+}
+
+std::string xdgPicturesDir() {
+    const std::string home = homeDir();
+    if (const char* direct = std::getenv("XDG_PICTURES_DIR"); direct && direct[0] == '/')
+        return withoutTrailingSlashes(direct);
+    const std::string config = xdgDir("XDG_CONFIG_HOME", home + "/.config") + "/user-dirs.dirs";
+    std::ifstream in{config, std::ios::binary};
+    if (in) {
+        std::string text(64 * 1024, '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+        if (std::string dir = picturesDirFromUserDirs(text, home); !dir.empty()) return dir;
+    }
+    return home + "/Pictures";
+}
+
+}  // namespace velmorra::platform
