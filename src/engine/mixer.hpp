@@ -54,15 +54,16 @@ public:
 
     // Plays on the given channel, or on a free one; answers the channel used, 0 when there was none
     // or the sound is invalid. Whatever the channel played is replaced. A fade running on the channel
-    // ends there, and the new sound plays at that fade's target (so after a fade-out at 0: the game
-    // sets the volume before each start).
+    // ends there: the new sound takes the level that fade was heading for, or, when it was a fade-out
+    // of the replaced sound, the level the channel had before it (or was set to since).
     int play(Sound sound, PlayOptions options = {});
 
     // Channel 0 in these means every channel.
     void stop(int channel);
     void pause(int channel);
     void resume(int channel);
-    // Clamped to 0..1. Ends a fade running on the channel.
+    // Clamped to 0..1. Ends a fade running on the channel, except a fade-out, which goes on from the
+    // new level and still stops the channel when it was due to.
     void setVolume(int channel, double volume);
     // The level now, mid-fade included; 0 gives the level last set for every channel.
     [[nodiscard]] double volume(int channel) const;
@@ -112,7 +113,8 @@ private:
         Millis time = 0;
         double from = 0;
         double to = 0;
-        bool stops = false;
+        bool stops = false;         // a fade-out: the sound stops at its end
+        double restore = 0;         // the level a new sound takes if one replaces the faded one
     };
     struct Channel {
         Sound sound{};
