@@ -9,7 +9,8 @@ Engine::Engine(Ports p)
       display{p.text, p.images, p.clock},
       scenes{stage, tweens,
              SceneManager::Hooks{[this] { return now(); }, [this](OwnerId o) { endVisit(o); },
-                                 [this](const std::string& line) { log(line); }}} {}
+                                 [this](const std::string& line) { log(line); }}},
+      mailbox{p.mailbox} {}
 
 void Engine::endVisit(OwnerId owner) {
     timers.cancelOwner(owner);
@@ -21,7 +22,10 @@ bool Engine::update() {
     bool changed = changed_;
     changed_ = false;
     Millis t = now();
-    if (mailbox.runPending() > 0) changed = true;
+    if (!mailbox.empty()) {
+        mailbox.runPending([this](const Mailbox::Job& job) { guarded(job); });
+        changed = true;
+    }
     auto due = timers.nextDue();
     if (due && *due <= t) {
         guarded([&] { timers.update(t); });

@@ -25,6 +25,8 @@ struct Ports {
     Network& network;
     System& system;
     Audio& audio;
+    // Where other threads hand their answers to the game's thread.
+    Mailbox& mailbox;
     Renderer* renderer = nullptr;
 };
 
@@ -38,7 +40,7 @@ public:
     Tweens tweens;
     Display display;
     SceneManager scenes;
-    Mailbox mailbox;
+    Mailbox& mailbox;
 
     [[nodiscard]] Millis now() const { return ports.clock.now(); }
 

@@ -35,13 +35,20 @@ public:
     }
 
     // Runs what is waiting, in the order posted; jobs posted meanwhile wait for the next call.
-    std::size_t runPending() {
+    // `runner`, when given, runs each job (to catch what one throws without losing the rest).
+    std::size_t runPending(const std::function<void(const Job&)>& runner = {}) {
         std::vector<Job> jobs;
         {
             std::lock_guard lock{mutex_};
             jobs.swap(jobs_);
         }
-        for (auto& job : jobs) job();
+        for (auto& job : jobs) {
+            if (runner) {
+                runner(job);
+            } else {
+                job();
+            }
+        }
         return jobs.size();
     }
 
