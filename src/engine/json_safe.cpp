@@ -7,12 +7,14 @@ namespace velmorra::engine {
 namespace {
 
 // The parser keeps its own stack, but whoever walks the value afterwards (dump, comparisons, the
-// game's readers) recurses: measure the nesting before building anything.
-bool nestsWithin(std::string_view bytes, std::size_t depthLimit) {
+// game's readers) recurses: measure the nesting before building anything. A NUL byte is never
+// valid JSON, yet the parser takes one for the end of the text and would ignore what follows.
+bool plausible(std::string_view bytes, std::size_t depthLimit) {
     std::size_t depth = 0;
     bool inString = false;
     bool escaped = false;
     for (char c : bytes) {
+        if (c == '\0') return false;
         if (inString) {
             if (escaped)
                 escaped = false;
@@ -42,7 +44,7 @@ bool nestsWithin(std::string_view bytes, std::size_t depthLimit) {
 
 std::optional<nlohmann::json> parseJson(std::string_view bytes, std::size_t limit, std::size_t depthLimit) {
     if (bytes.size() > limit) return std::nullopt;
-    if (!nestsWithin(bytes, depthLimit)) return std::nullopt;
+    if (!plausible(bytes, depthLimit)) return std::nullopt;
     try {
         // Strict: no comments, no trailing text; the lexer refuses ill-formed UTF-8 and lone
         // surrogates in strings, and numbers that overflow a double.
