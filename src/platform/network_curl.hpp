@@ -42,7 +42,8 @@ public:
     CurlNetwork(const CurlNetwork&) = delete;
     CurlNetwork& operator=(const CurlNetwork&) = delete;
 
-    // Only http and https URLs; anything else fails (through the mailbox as well).
+    // Only http and https URLs; anything else fails (through the mailbox as well). An error page
+    // (4xx, 5xx) answers ok = false with its status and its body.
     void get(const std::string& url, Callback done) override;
     // The file name is checked as the Files port checks it; a failed download leaves no file.
     void download(const std::string& url, const std::string& fileName, Callback done) override;
