@@ -1,0 +1,128 @@
+#pragma once
+// Sound through SDL's own audio device and libmpg123. Effects are decoded whole when loaded;
+// soundtracks are decoded as they play by a small worker into a ring each, so that all five can
+// play and fade at once. The device's callback only copies from memory and mixes.
+//
+// Without a sound card (or with SDL_AUDIODRIVER=dummy) everything works the same, silently:
+// nothing here ever waits for the card.
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/ports.hpp"
+
+namespace velmorra::platform {
+
+struct SdlAudioOptions {
+    // Folder that sound paths are relative to.
+    std::string root = ".";
+    // False: no device at all, and the mix is only made by `render` (for tests).
+    bool openDevice = true;
+    // False: soundtracks are decoded only when `pump` is called (for tests).
+    bool worker = true;
+    std::function<void(const std::string&)> log;
+};
+
+class SdlAudio final : public engine::Audio {
+public:
+    static constexpr int kChannels = 21;
+    // Frames mixed at a time, and so the longest a change of volume takes to glide in.
+    static constexpr std::size_t kBlockFrames = 1024;
+    // Frames of a soundtrack decoded ahead of where it plays (about 0.75 s).
+    static constexpr std::size_t kRingFrames = 32768;
+
+    explicit SdlAudio(SdlAudioOptions options = {});
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // Paths are relative: an absolute one, or one with "..", is refused.
+    std::optional<SoundId> load(const std::string& path, bool stream) override;
+    [[nodiscard]] engine::Millis duration(SoundId sound) const override;
+    // A new play replaces what the channel had; the old sound glides out over one block. A
+    // soundtrack plays on one channel at a time: playing it elsewhere moves it.
+    void play(int channel, SoundId sound, int loops) override;
+    void stop(int channel) override;
+    void pause(int channel) override;
+    void resume(int channel) override;
+    void setVolume(int channel, double volume) override;
+
+    [[nodiscard]] bool hasDevice() const { return device_ != 0; }
+
+    struct ChannelInfo {
+        bool sounding = false;     // a sound is on it that has not played out
+        bool paused = false;
+        float volume = 1;          // the level it is heading for
+    };
+    [[nodiscard]] ChannelInfo channelInfo(int channel) const;
+
+    // Mixes the next `frames` frames (interleaved stereo floats) as the device would.
+    void render(float* out, std::size_t frames);
+    // Tops the soundtracks' rings up on the calling thread; does nothing while the worker runs.
+    void pump();
+
+    // For the log: why the last load failed.
+    [[nodiscard]] const std::string& lastError() const { return lastError_; }
+
+    struct Effect;
+    struct Stream;
+
+private:
+    struct Voice {
+        const Effect* effect = nullptr;
+        Stream* stream = nullptr;
+        std::uint64_t generation = 0;   // of the stream's ring when it started
+        std::size_t position = 0;       // frame within the effect
+        std::int64_t framesLeft = -1;   // -1: for ever
+        [[nodiscard]] bool active() const { return effect != nullptr || stream != nullptr; }
+    };
+    struct Channel {
+        Voice voice;
+        Voice tail;                     // the sound just replaced, gliding out
+        float tailGain = 0;
+        float gain = 1;                 // where the last block ended
+        float target = 1;
+        bool paused = false;
+    };
+    struct Entry {
+        bool stream = false;
+        std::size_t index = 0;
+        engine::Millis duration = 0;
+    };
+
+    static void callback(void* self, unsigned char* bytes, int length);
+    void renderBlock(float* out, std::size_t frames);
+    std::size_t gather(Voice& voice, float* out, std::size_t frames);
+    void topUp(Stream& stream);
+    void workerLoop();
+    void fail(const std::string& path, const std::string& why);
+    [[nodiscard]] bool validChannel(int channel) const { return channel >= 1 && channel <= kChannels; }
+
+    SdlAudioOptions options_;
+    bool sdlAudioUp_ = false;
+    std::uint32_t device_ = 0;
+    std::string lastError_;
+
+    // Everything below is shared with the device's callback and the worker, under this lock.
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool quit_ = false;
+    std::vector<Entry> entries_;
+    std::vector<std::unique_ptr<Effect>> effects_;
+    std::vector<std::unique_ptr<Stream>> streams_;
+    std::vector<Channel> channels_ = std::vector<Channel>(kChannels);
+    std::vector<float> scratch_;
+    std::thread worker_;
+};
+
+// Refuses what could reach outside the assets: absolute paths, "..", empty names, backslashes.
+[[nodiscard]] bool isSafeSoundPath(const std::string& path);
+
+}  // namespace velmorra::platform
