@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <random>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,8 @@ struct WrongKind {
     bool isObject;
     bool isArray;
 };
+
+void PrintTo(const WrongKind& c, std::ostream* out) { *out << c.bytes; }
 
 class JsonKind : public ::testing::TestWithParam<WrongKind> {};
 

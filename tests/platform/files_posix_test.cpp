@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -164,6 +165,10 @@ struct FailingStep {
     int at;              // from 1, into kReplaceSteps
     bool stillSucceeds;  // the step is not needed for the new version to be safely there
 };
+
+void PrintTo(const FailingStep& step, std::ostream* out) {
+    *out << "step " << step.at << " (" << kReplaceSteps[step.at - 1] << ")";
+}
 
 class FailingReplaceTest : public FilesTest, public ::testing::WithParamInterface<FailingStep> {};
 
@@ -359,6 +364,10 @@ struct UserDirsCase {
     const char* text;
     const char* expected;
 };
+
+void PrintTo(const UserDirsCase& c, std::ostream* out) {
+    for (const char* p = c.text; *p; ++p) *out << (*p == '\n' ? "\\n" : *p == '\r' ? "\\r" : std::string(1, *p));
+}
 
 class UserDirsTest : public ::testing::TestWithParam<UserDirsCase> {};
 

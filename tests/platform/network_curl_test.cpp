@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -166,6 +167,8 @@ struct Outcome {
     int status;
     std::string body;  // expected body (checked when ok, or for error pages)
 };
+
+void PrintTo(const Outcome& c, std::ostream* out) { *out << c.path; }
 
 class NetworkOutcomeTest : public NetworkTest, public ::testing::WithParamInterface<Outcome> {};
 
@@ -323,6 +326,8 @@ struct FailedDownload {
     const char* path;
     std::string fileName;
 };
+
+void PrintTo(const FailedDownload& c, std::ostream* out) { *out << c.path << " to \"" << c.fileName << '"'; }
 
 class FailedDownloadTest : public NetworkTest, public ::testing::WithParamInterface<FailedDownload> {};
 
