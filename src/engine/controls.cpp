@@ -364,7 +364,8 @@ void Switch::build() {
     if (checkbox) {
         box_ = d.roundedRect(*look_, 0, 0, w, h, std::min(w, h) * 0.15);
         // A tick, drawn as one thick bent stroke.
-        std::vector<Vec2> tick{{-0.40, 0.04}, {-0.12, 0.32}, {0.38, -0.20}, {0.30, -0.30}, {-0.12, 0.16}, {-0.32, -0.04}};
+        std::vector<Vec2> tick{{-0.40, 0.04}, {-0.12, 0.32}, {0.38, -0.20},
+                               {0.30, -0.30}, {-0.12, 0.16}, {-0.32, -0.04}};
         for (auto& p : tick) p = {p.x * w, p.y * h};
         check_ = d.polygon(*look_, 0, 0, std::move(tick));
         check_->fill = Paint::solid(options_.checkColor);
@@ -393,7 +394,8 @@ void Switch::show(bool animate) {
         engine_.tweens.cancelNode(*knob_);
         double x = knobX(on_);
         if (animate && options_.animationTime > 0) {
-            engine_.tween(knob_, TweenTo{.x = x}, TweenOptions{.time = options_.animationTime, .easing = Easing::OutQuad});
+            engine_.tween(knob_, TweenTo{.x = x},
+                          TweenOptions{.time = options_.animationTime, .easing = Easing::OutQuad});
         } else {
             knob_->x = x;
         }
