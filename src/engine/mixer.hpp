@@ -58,7 +58,8 @@ public:
     // of the replaced sound, the level the channel had before it (or was set to since).
     int play(Sound sound, PlayOptions options = {});
 
-    // Channel 0 in these means every channel.
+    // Channel 0 in these means every channel. Stopping ends a fade at once, on its target (0 for
+    // a fade-out).
     void stop(int channel);
     void pause(int channel);
     void resume(int channel);
