@@ -1,0 +1,211 @@
+#include "platform/image_cache.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+namespace velmorra::platform {
+
+namespace {
+constexpr std::string_view kPicturePrefix = "capture:";
+
+// Opaque pictures (every JPEG, most backgrounds) are copied without blending, which the software
+// renderer does many times faster.
+bool isOpaque(SDL_Surface* original, SDL_Surface* argb) {
+    if (original->format->Amask == 0 && original->format->palette == nullptr) return true;
+    SDL_LockSurface(argb);
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(argb->pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            if ((row[x] >> 24) != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(argb);
+    return opaque;
+}
+}  // namespace
+
+ImageCache::ImageCache(ImageDirs dirs, std::size_t budgetBytes, Log log)
+    : dirs_{std::move(dirs)}, budget_{budgetBytes}, log_{std::move(log)} {
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
+
+ImageCache::~ImageCache() = default;
+
+bool ImageCache::isSafePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+    if (path.size() >= 2 && path[1] == ':') return false;  // a drive letter
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = path.size();
+        if (path.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool ImageCache::isPictureKey(std::string_view path) { return path.starts_with(kPicturePrefix); }
+
+std::optional<std::filesystem::path> ImageCache::resolve(const std::string& path, engine::BaseDir base) const {
+    if (!isSafePath(path) || isPictureKey(path)) return std::nullopt;
+    switch (base) {
+        case engine::BaseDir::Resource: return dirs_.resources / path;
+        case engine::BaseDir::Documents: return dirs_.documents / path;
+        case engine::BaseDir::Temporary: return dirs_.temporary / path;
+    }
+    return std::nullopt;
+}
+
+std::string ImageCache::keyOf(const std::string& path, engine::BaseDir base) {
+    // Captures are one namespace whatever folder the Image names.
+    if (isPictureKey(path)) return path;
+    char tag = base == engine::BaseDir::Resource ? 'r' : base == engine::BaseDir::Documents ? 'd' : 't';
+    return std::string{tag, '|'} + path;
+}
+
+void ImageCache::noteMissing(const std::string& path) {
+    if (listed_.insert(path).second) missing_.push_back(path);
+    if (logged_.insert(path).second && log_) log_("missing image: " + path);
+}
+
+void ImageCache::clearMissing() {
+    missing_.clear();
+    listed_.clear();
+}
+
+void ImageCache::account(Entry& e) {
+    bytes_ -= e.bytes;
+    e.bytes = 0;
+    if (e.surface) e.bytes += pixelBytes(e.surface->w, e.surface->h);
+    if (e.texture) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(e.texture.get(), nullptr, nullptr, &w, &h);
+        e.bytes += pixelBytes(w, h);
+    }
+    bytes_ += e.bytes;
+}
+
+void ImageCache::evict(const Entry* keep) {
+    while (bytes_ > budget_) {
+        auto victim = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            const Entry& e = it->second;
+            if (&e == keep || e.pinned || e.bytes == 0) continue;
+            if (victim == entries_.end() || e.lastUse < victim->second.lastUse) victim = it;
+        }
+        if (victim == entries_.end()) return;
+        bytes_ -= victim->second.bytes;
+        entries_.erase(victim);
+    }
+}
+
+void ImageCache::setBudget(std::size_t bytes) {
+    budget_ = bytes;
+    evict(nullptr);
+}
+
+ImageCache::Entry* ImageCache::find(const std::string& path, engine::BaseDir base, bool listMissingAgain) {
+    std::string key = keyOf(path, base);
+    auto it = entries_.find(key);
+    if (it != entries_.end()) {
+        it->second.lastUse = ++tick_;
+        if (it->second.missing) {
+            if (listMissingAgain) noteMissing(path);
+            return nullptr;
+        }
+        return &it->second;
+    }
+    Entry entry;
+    entry.lastUse = ++tick_;
+    auto file = resolve(path, base);
+    if (file) {
+        SurfacePtr decoded{IMG_Load(file->c_str())};
+        if (decoded) {
+            ++decodes_;
+            entry.surface = toArgb(decoded.get());
+            entry.opaque = entry.surface && isOpaque(decoded.get(), entry.surface.get());
+        }
+    }
+    if (!entry.surface) {
+        entry.missing = true;
+        noteMissing(path);
+        entries_.emplace(std::move(key), std::move(entry));
+        return nullptr;
+    }
+    entry.size = {static_cast<double>(entry.surface->w), static_cast<double>(entry.surface->h)};
+    Entry& stored = entries_.emplace(std::move(key), std::move(entry)).first->second;
+    account(stored);
+    evict(&stored);
+    return &stored;
+}
+
+std::optional<engine::Size> ImageCache::imageSize(const std::string& path, engine::BaseDir base) {
+    Entry* e = find(path, base, true);
+    if (e == nullptr) return std::nullopt;
+    return e->size;
+}
+
+SDL_Surface* ImageCache::surface(const std::string& path, engine::BaseDir base) {
+    Entry* e = find(path, base, false);
+    return e != nullptr ? e->surface.get() : nullptr;
+}
+
+std::optional<ImageCache::Picture> ImageCache::picture(SDL_Renderer* renderer, const std::string& path,
+                                                      engine::BaseDir base) {
+    Entry* e = find(path, base, false);
+    if (e == nullptr || renderer == nullptr) return std::nullopt;
+    if (!e->texture || e->textureOwner != renderer) {
+        e->texture.reset(SDL_CreateTextureFromSurface(renderer, e->surface.get()));
+        e->textureOwner = renderer;
+        if (e->texture) {
+            SDL_SetTextureBlendMode(e->texture.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(e->texture.get(), SDL_ScaleModeLinear);
+        }
+        account(*e);
+        evict(e);
+        if (!e->texture) return std::nullopt;
+    }
+    return Picture{e->texture.get(), e->size, e->surface->w, e->surface->h, e->opaque};
+}
+
+std::string ImageCache::addPicture(SurfacePtr pixels, engine::Size size) {
+    std::string key = std::string{kPicturePrefix} + std::to_string(nextPicture_++);
+    Entry entry;
+    entry.surface = std::move(pixels);
+    entry.size = size;
+    entry.pinned = true;
+    entry.lastUse = ++tick_;
+    entry.missing = !entry.surface;
+    Entry& stored = entries_.emplace(key, std::move(entry)).first->second;
+    account(stored);
+    evict(&stored);
+    return key;
+}
+
+void ImageCache::removePicture(const std::string& key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end() || !isPictureKey(key)) return;
+    bytes_ -= it->second.bytes;
+    entries_.erase(it);
+}
+
+void ImageCache::dropTextures() {
+    for (auto& [key, e] : entries_) {
+        e.texture.reset();
+        e.textureOwner = nullptr;
+        account(e);
+    }
+}
+
+bool ImageCache::isLoaded(const std::string& path, engine::BaseDir base) const {
+    auto it = entries_.find(keyOf(path, base));
+    return it != entries_.end() && it->second.surface != nullptr;
+}
+
+}  // namespace velmorra::platform

@@ -1,0 +1,115 @@
+#pragma once
+// Pictures from the resource, documents and temporary folders, decoded once and kept within a byte
+// budget, least recently used first out. Captured pictures join them under a key of their own
+// ("capture:3"), so an engine::Image shows a capture exactly as it shows a file.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/ports.hpp"
+#include "platform/render_pixels.hpp"
+
+namespace velmorra::platform {
+
+struct ImageDirs {
+    std::filesystem::path resources;
+    std::filesystem::path documents;
+    std::filesystem::path temporary;
+};
+
+class ImageCache final : public engine::ImageSource {
+public:
+    using Log = std::function<void(const std::string&)>;
+    static constexpr std::size_t kDefaultBudget = std::size_t{96} << 20;
+
+    explicit ImageCache(ImageDirs dirs, std::size_t budgetBytes = kDefaultBudget, Log log = {});
+    ~ImageCache() override;
+    ImageCache(const ImageCache&) = delete;
+    ImageCache& operator=(const ImageCache&) = delete;
+
+    // The natural size: pixels for a file, stage units for a capture. Nothing when it is missing.
+    [[nodiscard]] std::optional<engine::Size> imageSize(const std::string& path, engine::BaseDir base) override;
+
+    // The decoded ARGB8888 pixels, or null when missing. Valid until the next call that loads.
+    [[nodiscard]] SDL_Surface* surface(const std::string& path, engine::BaseDir base);
+    // A picture as the renderer draws it: its texture for that renderer (made on first use), its
+    // natural size, its pixel size, and whether it is wholly opaque (drawn without blending then).
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        engine::Size size{};
+        int pixelWidth = 0;
+        int pixelHeight = 0;
+        bool opaque = false;
+    };
+    // Nothing when missing. The texture is valid until the next call that loads.
+    [[nodiscard]] std::optional<Picture> picture(SDL_Renderer* renderer, const std::string& path, engine::BaseDir base);
+
+    // Where a path lies on disk; nothing for a path that could climb out of its folder.
+    [[nodiscard]] std::optional<std::filesystem::path> resolve(const std::string& path, engine::BaseDir base) const;
+    // Paths come from saved files too: no absolute paths, no ".." segments, nothing empty.
+    [[nodiscard]] static bool isSafePath(std::string_view path);
+
+    // Keeps a picture made at run time (a capture) under a new key and answers it. `size` is what
+    // imageSize answers, whatever the pixel size. Such pictures are never evicted; remove them.
+    std::string addPicture(SurfacePtr pixels, engine::Size size);
+    void removePicture(const std::string& key);
+    [[nodiscard]] static bool isPictureKey(std::string_view path);
+
+    // Paths asked for and not found (or unsafe), each once, in the order first seen since the last
+    // clearMissing(). A path asked for again through imageSize after a clear is listed again;
+    // drawing a known missing picture does not list it again.
+    [[nodiscard]] const std::vector<std::string>& missing() const { return missing_; }
+    void clearMissing();
+
+    // Forgets every texture, for when their renderer goes away; the pixels stay.
+    void dropTextures();
+
+    [[nodiscard]] std::size_t decodeCount() const { return decodes_; }
+    [[nodiscard]] std::size_t bytesUsed() const { return bytes_; }
+    [[nodiscard]] std::size_t budget() const { return budget_; }
+    void setBudget(std::size_t bytes);
+    // True while the picture's pixels are held (for the tests of eviction).
+    [[nodiscard]] bool isLoaded(const std::string& path, engine::BaseDir base) const;
+
+private:
+    struct Entry {
+        SurfacePtr surface;
+        TexturePtr texture;
+        SDL_Renderer* textureOwner = nullptr;
+        engine::Size size{};
+        std::size_t bytes = 0;
+        std::uint64_t lastUse = 0;
+        bool pinned = false;
+        bool missing = false;
+        bool opaque = false;
+    };
+
+    static std::string keyOf(const std::string& path, engine::BaseDir base);
+    Entry* find(const std::string& path, engine::BaseDir base, bool listMissingAgain);
+    void noteMissing(const std::string& path);
+    void account(Entry& e);
+    void evict(const Entry* keep);
+
+    ImageDirs dirs_;
+    std::size_t budget_;
+    Log log_;
+    std::unordered_map<std::string, Entry> entries_;
+    std::size_t bytes_ = 0;
+    std::uint64_t tick_ = 0;
+    std::size_t decodes_ = 0;
+    int nextPicture_ = 1;
+    std::vector<std::string> missing_;
+    std::unordered_set<std::string> listed_;
+    std::unordered_set<std::string> logged_;
+};
+
+}  // namespace velmorra::platform

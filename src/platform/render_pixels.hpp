@@ -1,0 +1,40 @@
+#pragma once
+// Owning handles for SDL's pixels, and the few conversions between Cairo's pixels and SDL's that
+// the drawing needs. Every surface handed between our parts is ARGB8888 with straight alpha, the
+// one format every SDL renderer (the software one included) blends correctly.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace velmorra::platform {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+struct TextureDeleter {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+// A cleared (fully transparent) ARGB8888 surface; null when SDL cannot make one.
+SurfacePtr makeSurface(int width, int height);
+
+// Converts any surface to ARGB8888 (a copy); null on failure.
+SurfacePtr toArgb(SDL_Surface* source);
+
+// Cairo's ARGB32 is premultiplied; SDL blends straight alpha. `cairoData` has `stride` bytes a row.
+SurfacePtr fromPremultiplied(const unsigned char* cairoData, int width, int height, int stride);
+
+// In place, on an ARGB8888 surface whose colours were blended over transparent black (so they are
+// premultiplied by its alpha): divides the colours back out.
+void unpremultiply(SDL_Surface* argb);
+
+// Bytes a surface or texture of this size takes, for the caches' budgets.
+constexpr std::size_t pixelBytes(int width, int height) {
+    return static_cast<std::size_t>(width > 0 ? width : 0) * static_cast<std::size_t>(height > 0 ? height : 0) * 4;
+}
+
+}  // namespace velmorra::platform

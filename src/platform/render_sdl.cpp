@@ -1,0 +1,681 @@
+#include "platform/render_sdl.hpp"
+
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <system_error>
+
+namespace velmorra::platform {
+
+namespace {
+
+using engine::Affine;
+using engine::Box;
+using engine::Vec2;
+
+constexpr int kMaxOffscreenSide = 8192;
+
+// Pixels per local unit along the longer axis of the transform.
+double pixelScale(const Affine& m) { return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)); }
+
+// Rasterised things are kept at a few scales only, rounded up (never blurrier than shown), so a
+// scale tween makes a handful of textures rather than one a frame. Sixteen steps an octave.
+double scaleBucket(double s) { return std::exp2(std::ceil(std::log2(s) * 16 - 1e-3) / 16); }
+
+Uint8 toByte(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
+
+bool axisAligned(const Affine& m) { return std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9; }
+
+std::array<Vec2, 4> cornersOf(const Box& b, const Affine& m) {
+    return {m.apply({b.left, b.top}), m.apply({b.right(), b.top}), m.apply({b.right(), b.bottom()}),
+            m.apply({b.left, b.bottom()})};
+}
+
+Box boundsOf(const std::array<Vec2, 4>& pts) {
+    double minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
+    for (const auto& p : pts) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+SDL_Color colorOf(const engine::Color& c, double alpha) {
+    return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a * alpha)};
+}
+
+std::string embossKey(const std::optional<engine::Emboss>& e) {
+    if (!e) return "-";
+    return fmt::format("{:.3f},{:.3f},{:.3f},{:.3f}/{:.3f},{:.3f},{:.3f},{:.3f}", e->highlight.r, e->highlight.g,
+                       e->highlight.b, e->highlight.a, e->shadow.r, e->shadow.g, e->shadow.b, e->shadow.a);
+}
+
+// The pixel rectangle, whole pixels outwards, that a box covers; clipped to [0, limitW/H).
+SDL_Rect pixelRect(const Box& b, int limitW, int limitH) {
+    int x0 = static_cast<int>(std::floor(b.left + 1e-6));
+    int y0 = static_cast<int>(std::floor(b.top + 1e-6));
+    int x1 = static_cast<int>(std::ceil(b.right() - 1e-6));
+    int y1 = static_cast<int>(std::ceil(b.bottom() - 1e-6));
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, limitW);
+    y1 = std::min(y1, limitH);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+Box intersect(const Box& a, const Box& b) {
+    double l = std::max(a.left, b.left), t = std::max(a.top, b.top);
+    double r = std::min(a.right(), b.right()), bt = std::min(a.bottom(), b.bottom());
+    return {l, t, std::max(0.0, r - l), std::max(0.0, bt - t)};
+}
+
+// How much of a mask pixel shows through: its alpha, or for a mask with no transparency at all
+// (a grey picture, white showing and black hiding) its brightness.
+class MaskCoverage {
+public:
+    explicit MaskCoverage(SDL_Surface* argb) : s_{argb} {
+        SDL_LockSurface(s_);
+        for (int y = 0; y < s_->h && !hasAlpha_; ++y) {
+            for (int x = 0; x < s_->w; ++x) {
+                if ((at(x, y) >> 24) != 255) {
+                    hasAlpha_ = true;
+                    break;
+                }
+            }
+        }
+    }
+    ~MaskCoverage() { SDL_UnlockSurface(s_); }
+    MaskCoverage(const MaskCoverage&) = delete;
+    MaskCoverage& operator=(const MaskCoverage&) = delete;
+
+    // Bilinear, with everything outside the picture hidden.
+    [[nodiscard]] double sample(double u, double v) const {
+        u -= 0.5;
+        v -= 0.5;
+        int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+        double fx = u - x0, fy = v - y0;
+        double c00 = texel(x0, y0), c10 = texel(x0 + 1, y0), c01 = texel(x0, y0 + 1), c11 = texel(x0 + 1, y0 + 1);
+        return (c00 * (1 - fx) + c10 * fx) * (1 - fy) + (c01 * (1 - fx) + c11 * fx) * fy;
+    }
+
+private:
+    [[nodiscard]] std::uint32_t at(int x, int y) const {
+        return reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(s_->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * s_->pitch)[x];
+    }
+    [[nodiscard]] double texel(int x, int y) const {
+        if (x < 0 || y < 0 || x >= s_->w || y >= s_->h) return 0;
+        std::uint32_t p = at(x, y);
+        if (hasAlpha_) return (p >> 24) / 255.0;
+        return (0.299 * ((p >> 16) & 255) + 0.587 * ((p >> 8) & 255) + 0.114 * (p & 255)) / 255.0;
+    }
+    SDL_Surface* s_;
+    bool hasAlpha_ = false;
+};
+
+// Writes beside the file and renames, so a failure leaves the old file whole.
+bool savePngWhole(SDL_Surface* s, const std::filesystem::path& file) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    std::filesystem::path partial = file;
+    partial += ".partial";
+    if (IMG_SavePNG(s, partial.c_str()) != 0) {
+        std::filesystem::remove(partial, ec);
+        return false;
+    }
+    std::filesystem::rename(partial, file, ec);
+    if (ec) {
+        std::filesystem::remove(partial, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, ImageCache& images, PangoText& text)
+    : SdlRenderer{renderer, images, text, Options{}} {}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, ImageCache& images, PangoText& text, Options options)
+    : renderer_{renderer}, images_{images}, text_{text}, options_{options}, cache_{options.textureBudget} {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    targets_.push_back({});
+    refreshOutputSize();
+}
+
+SdlRenderer::~SdlRenderer() {
+    cache_.clear();
+    images_.dropTextures();
+}
+
+void SdlRenderer::refreshOutputSize() {
+    if (targets_.size() != 1) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    targets_[0] = {nullptr, w, h};
+}
+
+void SdlRenderer::drawFrame(const engine::Node& root, engine::Color background) {
+    cache_.nextFrame();
+    refreshOutputSize();
+    SDL_SetRenderDrawColor(renderer_, toByte(background.r), toByte(background.g), toByte(background.b),
+                           toByte(background.a));
+    SDL_RenderClear(renderer_);
+    draw(root);
+    if (outlineAreas_) drawTouchAreas(root);
+}
+
+void SdlRenderer::draw(const engine::Node& node) {
+    refreshOutputSize();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Affine parent = stage_;
+    double alpha = 1;
+    if (const engine::Group* p = node.parent()) {
+        parent = stage_ * p->stageTransform();
+        alpha = p->effectiveAlpha();
+    }
+    drawNode(node, parent, alpha);
+}
+
+void SdlRenderer::drawNode(const engine::Node& node, const Affine& parent, double parentAlpha) {
+    if (!node.isVisible) return;
+    double alpha = parentAlpha * std::clamp(node.alpha, 0.0, 1.0);
+    if (alpha <= 0) return;
+    Affine m = parent * node.localTransform();
+    if (node.mask) {
+        drawMasked(node, m, alpha);
+        return;
+    }
+    drawContent(node, m, alpha);
+}
+
+void SdlRenderer::drawContent(const engine::Node& node, const Affine& m, double alpha) {
+    if (node.kind() == engine::NodeKind::Group) {
+        for (const auto& child : static_cast<const engine::Group&>(node).children()) drawNode(*child, m, alpha);
+        return;
+    }
+    drawLeaf(static_cast<const engine::Leaf&>(node), m, alpha);
+}
+
+void SdlRenderer::drawLeaf(const engine::Leaf& leaf, const Affine& m, double alpha) {
+    switch (leaf.kind()) {
+        case engine::NodeKind::Image:
+        case engine::NodeKind::Sprite: drawPicture(leaf, m, alpha); return;
+        case engine::NodeKind::Text: drawText(static_cast<const engine::Text&>(leaf), m, alpha); return;
+        case engine::NodeKind::Rect: {
+            const auto& rect = static_cast<const engine::RectShape&>(leaf);
+            if (rect.cornerRadius <= 0 && rect.stroke.width <= 0) {
+                // Plain rectangles (fades, tints) need no bitmap: coloured corners do it exactly.
+                drawSolidRect(rect.localBounds(), rect.fill, m, alpha);
+                return;
+            }
+            drawShape(ShapeSpec::of(leaf), m, alpha);
+            return;
+        }
+        case engine::NodeKind::Circle:
+        case engine::NodeKind::Polygon: drawShape(ShapeSpec::of(leaf), m, alpha); return;
+        case engine::NodeKind::Group: return;
+    }
+}
+
+bool SdlRenderer::visibleOnTarget(const Box& local, const Affine& m) const {
+    const Target& t = targets_.back();
+    Box b = boundsOf(cornersOf(local, m));
+    return b.right() > 0 && b.bottom() > 0 && b.left < t.width && b.top < t.height;
+}
+
+void SdlRenderer::drawSolidRect(const Box& box, const engine::Paint& paint, const Affine& m, double alpha) {
+    if (!paint.visible() || box.width <= 0 || box.height <= 0 || !visibleOnTarget(box, m)) return;
+    auto p = cornersOf(box, m);
+    if (paint.kind == engine::Paint::Kind::Solid && axisAligned(m)) {
+        Box b = boundsOf(p);
+        SDL_Color c = colorOf(paint.color, alpha);
+        if (c.a == 0) return;
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_FRect r{static_cast<float>(b.left), static_cast<float>(b.top), static_cast<float>(b.width),
+                    static_cast<float>(b.height)};
+        if (software_) {
+            float x0 = std::round(r.x), y0 = std::round(r.y);
+            r = {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+        }
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    // Corners p0 top-left, p1 top-right, p2 bottom-right, p3 bottom-left; a linear gradient along
+    // one side is affine in position, so interpolating the corners' colours draws it exactly.
+    SDL_Color from = colorOf(paint.color, alpha);
+    SDL_Color to = paint.kind == engine::Paint::Kind::Gradient ? colorOf(paint.to, alpha) : from;
+    std::array<SDL_Color, 4> colours{from, from, from, from};
+    switch (paint.direction) {
+        case engine::Paint::Direction::Down: colours = {from, from, to, to}; break;
+        case engine::Paint::Direction::Up: colours = {to, to, from, from}; break;
+        case engine::Paint::Direction::Right: colours = {from, to, to, from}; break;
+        case engine::Paint::Direction::Left: colours = {to, from, from, to}; break;
+    }
+    drawGeometry(nullptr, p, {{{0, 0}, {0, 0}, {0, 0}, {0, 0}}}, colours);
+}
+
+void SdlRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect& source, int textureWidth, int textureHeight,
+                           const Box& local, const Affine& m, double alpha, bool opaque) {
+    Uint8 a = toByte(alpha);
+    if (a == 0 || texture == nullptr || source.w <= 0 || source.h <= 0 || !visibleOnTarget(local, m)) return;
+    if (axisAligned(m)) {
+        double x0 = m.a * local.left + m.tx, x1 = m.a * local.right() + m.tx;
+        double y0 = m.d * local.top + m.ty, y1 = m.d * local.bottom() + m.ty;
+        int flip = SDL_FLIP_NONE;
+        if (x1 < x0) {
+            std::swap(x0, x1);
+            flip |= SDL_FLIP_HORIZONTAL;
+        }
+        if (y1 < y0) {
+            std::swap(y0, y1);
+            flip |= SDL_FLIP_VERTICAL;
+        }
+        if (software_) {
+            // The software renderer truncates; rounding both edges keeps abutting pictures abutting.
+            x0 = std::round(x0);
+            x1 = std::round(x1);
+            y0 = std::round(y0);
+            y1 = std::round(y1);
+        }
+        if (x1 - x0 <= 0 || y1 - y0 <= 0) return;
+        SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                      static_cast<float>(y1 - y0)};
+        SDL_SetTextureAlphaMod(texture, a);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureBlendMode(texture, opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (flip == SDL_FLIP_NONE) {
+            SDL_RenderCopyF(renderer_, texture, &source, &dst);
+        } else {
+            SDL_RenderCopyExF(renderer_, texture, &source, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
+        return;
+    }
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    auto p = cornersOf(local, m);
+    float u0 = static_cast<float>(source.x) / static_cast<float>(textureWidth);
+    float v0 = static_cast<float>(source.y) / static_cast<float>(textureHeight);
+    float u1 = static_cast<float>(source.x + source.w) / static_cast<float>(textureWidth);
+    float v1 = static_cast<float>(source.y + source.h) / static_cast<float>(textureHeight);
+    SDL_Color white{255, 255, 255, a};
+    drawGeometry(texture, p, {{{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}}, {white, white, white, white});
+}
+
+void SdlRenderer::drawGeometry(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
+                               const std::array<SDL_FPoint, 4>& uv, const std::array<SDL_Color, 4>& colours) {
+    // Corners run top-left, top-right, bottom-right, bottom-left. SDL 2.26's software triangles
+    // misread memory (and can crash) once a triangle spans more than several hundred pixels, so
+    // there the quad is cut into cells of at most 256 pixels a side; the mapping is affine, so the
+    // cells join exactly. Hardware renderers take the quad whole.
+    int across = 1, down = 1;
+    if (software_) {
+        constexpr double kCell = 256;
+        auto length = [](Vec2 a, Vec2 b) { return std::hypot(b.x - a.x, b.y - a.y); };
+        across = std::clamp(static_cast<int>(std::ceil(length(corners[0], corners[1]) / kCell)), 1, 64);
+        down = std::clamp(static_cast<int>(std::ceil(length(corners[0], corners[3]) / kCell)), 1, 64);
+    }
+    auto mix = [](double p, double q, double t) { return p + (q - p) * t; };
+    auto mixByte = [&](Uint8 p, Uint8 q, double t) { return static_cast<Uint8>(std::lround(mix(p, q, t))); };
+    std::vector<SDL_Vertex>& v = vertices_;
+    std::vector<int>& idx = indices_;
+    v.clear();
+    idx.clear();
+    for (int j = 0; j <= down; ++j) {
+        double ty = static_cast<double>(j) / down;
+        for (int i = 0; i <= across; ++i) {
+            double tx = static_cast<double>(i) / across;
+            // Bilinear over the corners; exact for the parallelograms an affine transform makes.
+            auto lerp2 = [&](double c0, double c1, double c2, double c3) {
+                return mix(mix(c0, c1, tx), mix(c3, c2, tx), ty);
+            };
+            SDL_Vertex vertex{};
+            vertex.position = {static_cast<float>(lerp2(corners[0].x, corners[1].x, corners[2].x, corners[3].x)),
+                               static_cast<float>(lerp2(corners[0].y, corners[1].y, corners[2].y, corners[3].y))};
+            vertex.tex_coord = {static_cast<float>(lerp2(uv[0].x, uv[1].x, uv[2].x, uv[3].x)),
+                                static_cast<float>(lerp2(uv[0].y, uv[1].y, uv[2].y, uv[3].y))};
+            auto channel = [&](Uint8 SDL_Color::*c) {
+                return mixByte(mixByte(colours[0].*c, colours[1].*c, tx), mixByte(colours[3].*c, colours[2].*c, tx), ty);
+            };
+            vertex.color = {channel(&SDL_Color::r), channel(&SDL_Color::g), channel(&SDL_Color::b),
+                            channel(&SDL_Color::a)};
+            v.push_back(vertex);
+        }
+    }
+    for (int j = 0; j < down; ++j) {
+        for (int i = 0; i < across; ++i) {
+            int a = j * (across + 1) + i, b = a + 1, d = a + across + 1, e = d + 1;
+            idx.insert(idx.end(), {a, b, e, a, e, d});
+        }
+    }
+    SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void SdlRenderer::drawShape(const ShapeSpec& shape, const Affine& m, double alpha) {
+    if (!shape.drawsAnything()) return;
+    double pixels = pixelScale(m);
+    if (pixels <= 1e-9) return;
+    double grow = shape.stroke.width / 2 + 1 / pixels;
+    Box reach{shape.box.left - grow, shape.box.top - grow, shape.box.width + 2 * grow, shape.box.height + 2 * grow};
+    if (!visibleOnTarget(reach, m)) return;
+    double scale = scaleBucket(pixels);
+    std::string key = shape.key(scale);
+    const TextureCache::Item* item = cache_.find(key);
+    if (item == nullptr) {
+        ShapeBitmap bitmap = rasterise(shape, scale);
+        ++rasters_;
+        item = cache_.add(renderer_, key, bitmap.surface.get(), bitmap.area);
+        if (item == nullptr) return;
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(item->texture, nullptr, nullptr, &w, &h);
+    drawQuad(item->texture, {0, 0, w, h}, w, h, item->area, m, alpha);
+}
+
+void SdlRenderer::drawPicture(const engine::Leaf& leaf, const Affine& m, double alpha) {
+    const bool isSprite = leaf.kind() == engine::NodeKind::Sprite;
+    const std::string& path = isSprite ? static_cast<const engine::Sprite&>(leaf).path
+                                       : static_cast<const engine::Image&>(leaf).path;
+    engine::BaseDir base = isSprite ? static_cast<const engine::Sprite&>(leaf).baseDir
+                                    : static_cast<const engine::Image&>(leaf).baseDir;
+    bool markedMissing = isSprite ? static_cast<const engine::Sprite&>(leaf).missing
+                                  : static_cast<const engine::Image&>(leaf).missing;
+    std::optional<ImageCache::Picture> picture;
+    if (!markedMissing) picture = images_.picture(renderer_, path, base);
+    Box box = leaf.localBounds();
+
+    if (!picture) {
+        // An empty box the size the picture was given, so a missing file is seen, not hidden.
+        double pixels = pixelScale(m);
+        if (pixels <= 1e-9) return;
+        double line = 2 / scaleBucket(pixels);
+        ShapeSpec outline;
+        outline.box = {box.left + line / 2, box.top + line / 2, std::max(0.0, box.width - line),
+                       std::max(0.0, box.height - line)};
+        outline.stroke = {options_.missingOutline, line};
+        drawShape(outline, m, alpha);
+        return;
+    }
+    if (leaf.width == 0 && leaf.height == 0) {
+        box = {-leaf.anchorX * picture->size.width, -leaf.anchorY * picture->size.height, picture->size.width,
+               picture->size.height};
+    }
+    SDL_Rect source{0, 0, picture->pixelWidth, picture->pixelHeight};
+    if (isSprite) {
+        const auto& sprite = static_cast<const engine::Sprite&>(leaf);
+        engine::Size frame = sprite.frameSize();
+        if (frame.width <= 0 || frame.height <= 0) return;
+        int columns = std::max(1, static_cast<int>(std::floor(picture->size.width / frame.width + 1e-6)));
+        int index = std::max(0, sprite.sheetFrame() - 1);
+        double sx = picture->pixelWidth / std::max(1e-9, picture->size.width);
+        double sy = picture->pixelHeight / std::max(1e-9, picture->size.height);
+        source = {static_cast<int>(std::lround((index % columns) * frame.width * sx)),
+                  static_cast<int>(std::lround((index / columns) * frame.height * sy)),
+                  static_cast<int>(std::lround(frame.width * sx)), static_cast<int>(std::lround(frame.height * sy))};
+    }
+    drawQuad(picture->texture, source, picture->pixelWidth, picture->pixelHeight, box, m, alpha, picture->opaque);
+    if (leaf.stroke.width > 0) drawShape(ShapeSpec::of(leaf), m, alpha);
+}
+
+void SdlRenderer::drawText(const engine::Text& text, const Affine& m, double alpha) {
+    if (text.text().empty()) return;
+    double pixels = pixelScale(m);
+    if (pixels <= 1e-9) return;
+    Box box = text.localBounds();
+    // Overhanging glyphs and emboss reach a little past the box.
+    Box reach{box.left - text.style().size, box.top - text.style().size, box.width + 2 * text.style().size,
+              box.height + 2 * text.style().size};
+    if (!visibleOnTarget(reach, m)) return;
+    double scale = scaleBucket(pixels);
+    const auto& st = text.style();
+    std::string key = fmt::format("text|{}|{:.3f}|{:.3f}|{:.3f}|{}|{}|{}|{:.3f}x{:.3f}|{:.5f}|", st.font, st.size,
+                                  st.width, st.height, static_cast<int>(st.align), paintKey(text.fill),
+                                  embossKey(text.emboss), box.width, box.height, scale);
+    key += text.text();
+    const TextureCache::Item* item = cache_.find(key);
+    if (item == nullptr) {
+        TextBitmap bitmap = text_.render(text.text(), st, {text.fill, text.emboss, {box.width, box.height}}, scale);
+        item = cache_.add(renderer_, key, bitmap.surface.get(), bitmap.area);
+        if (item == nullptr) return;
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(item->texture, nullptr, nullptr, &w, &h);
+    Box local{box.left + item->area.left, box.top + item->area.top, item->area.width, item->area.height};
+    drawQuad(item->texture, {0, 0, w, h}, w, h, local, m, alpha);
+}
+
+template <typename Draw>
+SurfacePtr SdlRenderer::renderOffscreen(int width, int height, Draw&& draw) {
+    if (width <= 0 || height <= 0 || width > kMaxOffscreenSide || height > kMaxOffscreenSide) return {};
+    TexturePtr target{SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height)};
+    if (!target) return {};
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, target.get()) != 0) return {};
+    targets_.push_back({target.get(), width, height});
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    draw();
+    SurfacePtr out = makeSurface(width, height);
+    bool read = out && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) == 0;
+    targets_.pop_back();
+    SDL_SetRenderTarget(renderer_, previous);
+    if (!read) return {};
+    // Blending over transparent black leaves the colours multiplied by their alpha.
+    unpremultiply(out.get());
+    return out;
+}
+
+void SdlRenderer::drawMasked(const engine::Node& node, const Affine& m, double alpha) {
+    const engine::Mask& mask = *node.mask;
+    SDL_Surface* maskPixels = images_.surface(mask.path, engine::BaseDir::Resource);
+    if (maskPixels == nullptr || std::abs(mask.xScale) < 1e-9 || std::abs(mask.yScale) < 1e-9) {
+        // A missing mask is listed by the cache; the node still shows, uncut.
+        if (maskPixels == nullptr) drawContent(node, m, alpha);
+        return;
+    }
+    const double mw = maskPixels->w, mh = maskPixels->h;
+    Box maskBox{mask.x - mw * std::abs(mask.xScale) / 2, mask.y - mh * std::abs(mask.yScale) / 2,
+                mw * std::abs(mask.xScale), mh * std::abs(mask.yScale)};
+    const Target& target = targets_.back();
+    Box onTarget = intersect(boundsOf(cornersOf(maskBox, m)), boundsOf(cornersOf(node.localBounds(), m)));
+    SDL_Rect r = pixelRect(onTarget, target.width, target.height);
+    if (r.w <= 0 || r.h <= 0) return;
+
+    Affine shifted = Affine::translate(-r.x, -r.y) * m;
+    SurfacePtr pixels = renderOffscreen(r.w, r.h, [&] { drawContent(node, shifted, alpha); });
+    if (!pixels) return;
+
+    // Cut on the CPU: masks are only on small buttons, and this works on every renderer.
+    Affine toLocal = m.inverse();
+    {
+        MaskCoverage coverage{maskPixels};
+        SDL_LockSurface(pixels.get());
+        for (int y = 0; y < r.h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(pixels->pixels) +
+                                                         static_cast<std::ptrdiff_t>(y) * pixels->pitch);
+            for (int x = 0; x < r.w; ++x) {
+                std::uint32_t p = row[x];
+                if ((p >> 24) == 0) continue;
+                Vec2 local = toLocal.apply({r.x + x + 0.5, r.y + y + 0.5});
+                double u = (local.x - mask.x) / mask.xScale + mw / 2;
+                double v = (local.y - mask.y) / mask.yScale + mh / 2;
+                double keep = coverage.sample(u, v);
+                auto a = static_cast<std::uint32_t>(std::lround((p >> 24) * std::clamp(keep, 0.0, 1.0)));
+                row[x] = a == 0 ? 0 : (a << 24) | (p & 0xFFFFFF);
+            }
+        }
+        SDL_UnlockSurface(pixels.get());
+    }
+    TexturePtr cut{SDL_CreateTextureFromSurface(renderer_, pixels.get())};
+    if (!cut) return;
+    SDL_SetTextureBlendMode(cut.get(), SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer_, cut.get(), nullptr, &r);
+}
+
+SurfacePtr SdlRenderer::renderAlone(const engine::Node& node, Box& area) {
+    refreshOutputSize();
+    Affine parent = stage_;
+    double alpha = 1;
+    if (const engine::Group* p = node.parent()) {
+        parent = stage_ * p->stageTransform();
+        alpha = p->effectiveAlpha();
+    }
+    Box onPixels = boundsOf(cornersOf(node.stageBounds(), stage_));
+    SDL_Rect r = pixelRect(onPixels, kMaxOffscreenSide * 4, kMaxOffscreenSide * 4);
+    // pixelRect clips at 0; an object partly left of or above the screen keeps its whole box.
+    r.x = static_cast<int>(std::floor(onPixels.left + 1e-6));
+    r.y = static_cast<int>(std::floor(onPixels.top + 1e-6));
+    r.w = std::max(1, static_cast<int>(std::ceil(onPixels.right() - 1e-6)) - r.x);
+    r.h = std::max(1, static_cast<int>(std::ceil(onPixels.bottom() - 1e-6)) - r.y);
+    Affine back = stage_.inverse();
+    area = boundsOf(cornersOf({static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.w),
+                               static_cast<double>(r.h)},
+                              back));
+    Affine shifted = Affine::translate(-r.x, -r.y) * parent;
+    return renderOffscreen(r.w, r.h, [&] { drawNode(node, shifted, alpha); });
+}
+
+std::optional<std::string> SdlRenderer::capture(const engine::Node& node) {
+    Box area{};
+    SurfacePtr pixels = renderAlone(node, area);
+    if (!pixels) return std::nullopt;
+    return images_.addPicture(std::move(pixels), {area.width, area.height});
+}
+
+bool SdlRenderer::saveAsPng(const engine::Node& node, const std::string& path, engine::BaseDir base) {
+    // The game's own pictures are read-only.
+    if (base == engine::BaseDir::Resource) return false;
+    auto file = images_.resolve(path, base);
+    if (!file) return false;
+    Box area{};
+    SurfacePtr pixels = renderAlone(node, area);
+    return pixels && savePngWhole(pixels.get(), *file);
+}
+
+bool SdlRenderer::screenshot(const std::string& file) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    SurfacePtr s = makeSurface(w, h);
+    if (!s || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) return false;
+    // The screen is opaque whatever the back buffer's alpha says.
+    SDL_LockSurface(s.get());
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(s->pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
+    }
+    SDL_UnlockSurface(s.get());
+    return savePngWhole(s.get(), file);
+}
+
+void SdlRenderer::drawOutline(const std::vector<Vec2>& pixels, engine::Color color) {
+    if (pixels.size() < 2) return;
+    std::vector<SDL_FPoint> line;
+    line.reserve(pixels.size() + 1);
+    for (const auto& p : pixels) line.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+    line.push_back(line.front());
+    auto stroke = [&](float dx, float dy, SDL_Color c) {
+        std::vector<SDL_FPoint> moved = line;
+        for (auto& p : moved) {
+            p.x += dx;
+            p.y += dy;
+        }
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderDrawLinesF(renderer_, moved.data(), static_cast<int>(moved.size()));
+    };
+    // A dark edge beside a bright one reads on any background.
+    SDL_Color dark{0, 0, 0, 200};
+    SDL_Color bright = colorOf(color, 1);
+    stroke(1, 1, dark);
+    stroke(-1, -1, dark);
+    stroke(0, 0, bright);
+    stroke(1, 0, bright);
+    stroke(0, 1, bright);
+}
+
+void SdlRenderer::drawLabel(const std::string& name, Vec2 at) {
+    std::string key = "label|" + name;
+    const TextureCache::Item* item = cache_.find(key);
+    if (item == nullptr) {
+        engine::TextStyle style{.font = "systemBold", .size = 13};
+        TextBitmap bitmap = text_.render(name, style, {engine::Paint::solid(options_.areaOutline), {}, {}}, 1.0);
+        item = cache_.add(renderer_, key, bitmap.surface.get(), bitmap.area);
+        if (item == nullptr) return;
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(item->texture, nullptr, nullptr, &w, &h);
+    const Target& t = targets_.back();
+    float x = std::clamp(static_cast<float>(at.x), 0.0f, static_cast<float>(std::max(0, t.width - w)));
+    float y = std::clamp(static_cast<float>(at.y) - static_cast<float>(h), 0.0f,
+                         static_cast<float>(std::max(0, t.height - h)));
+    SDL_FRect back{x - 2, y, static_cast<float>(w + 4), static_cast<float>(h)};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 170);
+    SDL_RenderFillRectF(renderer_, &back);
+    SDL_FRect dst{x, y, static_cast<float>(w), static_cast<float>(h)};
+    SDL_SetTextureAlphaMod(item->texture, 255);
+    SDL_RenderCopyF(renderer_, item->texture, nullptr, &dst);
+}
+
+void SdlRenderer::drawTouchAreas(const engine::Node& root) {
+    refreshOutputSize();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    struct Found {
+        std::vector<Vec2> outline;
+        std::string name;
+    };
+    std::vector<Found> found;
+    std::function<void(const engine::Node&)> walk = [&](const engine::Node& n) {
+        if (!n.isVisible) return;
+        if (n.hasTouchListeners() && n.canTakeTouches()) {
+            Affine t = stage_ * n.stageTransform();
+            Found f{{}, n.name};
+            switch (n.hit.kind) {
+                case engine::HitShape::Kind::Circle: {
+                    constexpr int kSteps = 48;
+                    for (int i = 0; i < kSteps; ++i) {
+                        double angle = 2 * 3.14159265358979323846 * i / kSteps;
+                        f.outline.push_back(t.apply({n.hit.centre.x + n.hit.radius * std::cos(angle),
+                                                     n.hit.centre.y + n.hit.radius * std::sin(angle)}));
+                    }
+                    break;
+                }
+                case engine::HitShape::Kind::Polygon:
+                    for (const auto& p : n.hit.points) f.outline.push_back(t.apply(p));
+                    break;
+                case engine::HitShape::Kind::Bounds: {
+                    auto c = cornersOf(n.localBounds(), t);
+                    f.outline.assign(c.begin(), c.end());
+                    break;
+                }
+            }
+            found.push_back(std::move(f));
+        }
+        if (n.kind() == engine::NodeKind::Group)
+            for (const auto& c : static_cast<const engine::Group&>(n).children()) walk(*c);
+    };
+    walk(root);
+    for (const auto& f : found) drawOutline(f.outline, options_.areaOutline);
+    // Names last, so no outline crosses one.
+    for (const auto& f : found) {
+        if (f.name.empty() || f.outline.empty()) continue;
+        double minX = f.outline[0].x, minY = f.outline[0].y;
+        for (const auto& p : f.outline) {
+            minX = std::min(minX, p.x);
+            minY = std::min(minY, p.y);
+        }
+        drawLabel(f.name, {minX + 2, minY});
+    }
+}
+
+}  // namespace velmorra::platform

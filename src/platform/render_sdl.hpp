@@ -1,0 +1,122 @@
+#pragma once
+// Draws the stage tree onto an SDL_Renderer: every leaf a textured quad under its full affine
+// transform, so nested groups, fractional anchors, separate x and y scale and rotation (with the
+// shear a rotated child of a non-uniformly scaled group gets) come out as the engine computes them
+// for touches. Shapes and texts are rasterised once, at the pixel scale they are shown at, and kept
+// as textures; an unchanged frame does no Cairo or Pango work at all.
+//
+// Works on a hardware renderer in a window and on the software renderer over an SDL_Surface with
+// no display, which is how the tests and the driver draw.
+
+#include <SDL.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/node.hpp"
+#include "engine/ports.hpp"
+#include "platform/image_cache.hpp"
+#include "platform/render_shapes.hpp"
+#include "platform/render_texture_cache.hpp"
+#include "platform/text_pango.hpp"
+
+namespace velmorra::platform {
+
+class SdlRenderer final : public engine::Renderer {
+public:
+    struct Options {
+        // For the shapes', texts' and labels' textures (pictures are the ImageCache's).
+        std::size_t textureBudget = std::size_t{48} << 20;
+        // The empty box a missing picture shows as.
+        engine::Color missingOutline{1, 0, 1, 1};
+        // Touch areas, when outlined for the driver's screenshots.
+        engine::Color areaOutline{1, 0.9, 0, 1};
+    };
+
+    // Draws with `renderer`, which must outlive this object (destroy this first: it gives back
+    // every texture it and the image cache made for that renderer).
+    SdlRenderer(SDL_Renderer* renderer, ImageCache& images, PangoText& text);
+    SdlRenderer(SDL_Renderer* renderer, ImageCache& images, PangoText& text, Options options);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    [[nodiscard]] SDL_Renderer* sdl() const { return renderer_; }
+
+    // Stage units to pixels of the output, as the caller fits the stage to the window.
+    void setStageTransform(const engine::Affine& stageToPixels) { stage_ = stageToPixels; }
+    [[nodiscard]] const engine::Affine& stageTransform() const { return stage_; }
+
+    // Clears the output to `background` and draws `root` where it stands on the stage (with its
+    // parents' transforms and alphas, when it has parents); then the touch areas, when outlined.
+    void drawFrame(const engine::Node& root, engine::Color background = {0, 0, 0, 1});
+    // Draws over what the output holds already.
+    void draw(const engine::Node& node);
+
+    // Outlines every object that takes touches now, with its name beside it, after each frame.
+    void setOutlineTouchAreas(bool on) { outlineAreas_ = on; }
+    [[nodiscard]] bool outlinesTouchAreas() const { return outlineAreas_; }
+    void drawTouchAreas(const engine::Node& root);
+
+    // The whole output as drawn so far, into a PNG file (any path of the file system). Call it
+    // before presenting: a window's back buffer is undefined afterwards.
+    bool screenshot(const std::string& file);
+
+    // The node as shown, on a transparent background, kept in the image cache; answers its key.
+    // Its imageSize is its box in stage units, so an Image of that size shows it 1:1.
+    std::optional<std::string> capture(const engine::Node& node) override;
+    // The node alone, on a transparent background, as a PNG in the documents or temporary folder.
+    bool saveAsPng(const engine::Node& node, const std::string& path, engine::BaseDir base) override;
+
+    // For the tests of caching: shapes rasterised so far, and the textures held.
+    [[nodiscard]] std::size_t rasterCount() const { return rasters_; }
+    [[nodiscard]] const TextureCache& textures() const { return cache_; }
+
+private:
+    struct Target {
+        SDL_Texture* texture = nullptr;  // null: the renderer's own output
+        int width = 0;
+        int height = 0;
+    };
+
+    void drawNode(const engine::Node& node, const engine::Affine& parent, double parentAlpha);
+    void drawContent(const engine::Node& node, const engine::Affine& m, double alpha);
+    void drawLeaf(const engine::Leaf& leaf, const engine::Affine& m, double alpha);
+    void drawPicture(const engine::Leaf& leaf, const engine::Affine& m, double alpha);
+    void drawText(const engine::Text& text, const engine::Affine& m, double alpha);
+    void drawShape(const ShapeSpec& shape, const engine::Affine& m, double alpha);
+    void drawMasked(const engine::Node& node, const engine::Affine& m, double alpha);
+    void drawSolidRect(const engine::Box& box, const engine::Paint& paint, const engine::Affine& m, double alpha);
+    void drawQuad(SDL_Texture* texture, const SDL_Rect& source, int textureWidth, int textureHeight,
+                  const engine::Box& local, const engine::Affine& m, double alpha, bool opaque = false);
+    void drawGeometry(SDL_Texture* texture, const std::array<engine::Vec2, 4>& corners,
+                      const std::array<SDL_FPoint, 4>& uv, const std::array<SDL_Color, 4>& colours);
+    void drawOutline(const std::vector<engine::Vec2>& pixels, engine::Color color);
+    void drawLabel(const std::string& name, engine::Vec2 at);
+
+    // Renders a node on its own into pixels; `area` is set to its box in stage units.
+    SurfacePtr renderAlone(const engine::Node& node, engine::Box& area);
+    // Runs `draw` into a fresh transparent target of that size and reads it back (straight alpha).
+    template <typename Draw>
+    SurfacePtr renderOffscreen(int width, int height, Draw&& draw);
+
+    [[nodiscard]] bool visibleOnTarget(const engine::Box& local, const engine::Affine& m) const;
+    void refreshOutputSize();
+
+    SDL_Renderer* renderer_;
+    ImageCache& images_;
+    PangoText& text_;
+    Options options_;
+    TextureCache cache_;
+    engine::Affine stage_{};
+    bool software_ = false;
+    bool outlineAreas_ = false;
+    std::vector<Target> targets_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::size_t rasters_ = 0;
+};
+
+}  // namespace velmorra::platform
