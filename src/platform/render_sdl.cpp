@@ -250,8 +250,34 @@ void SdlRenderer::drawSolidRect(const Box& box, const engine::Paint& paint, cons
         SDL_RenderFillRectF(renderer_, &r);
         return;
     }
-    // Corners p0 top-left, p1 top-right, p2 bottom-right, p3 bottom-left; a linear gradient along
-    // one side is affine in position, so interpolating the corners' colours draws it exactly.
+    if (paint.kind == engine::Paint::Kind::Gradient) {
+        // A strip of 256 steps stretched over the box: exact to the eye, and a plain copy (fast on
+        // the software renderer, where interpolating colours over a large quad is not).
+        bool vertical = paint.direction == engine::Paint::Direction::Down || paint.direction == engine::Paint::Direction::Up;
+        std::string key = "gradient|" + paintKey(paint);
+        const TextureCache::Item* item = cache_.find(key);
+        if (item == nullptr) {
+            constexpr int kSteps = 256;
+            SurfacePtr strip = makeSurface(vertical ? 1 : kSteps, vertical ? kSteps : 1);
+            if (!strip) return;
+            bool reversed = paint.direction == engine::Paint::Direction::Up || paint.direction == engine::Paint::Direction::Left;
+            auto* px = static_cast<std::uint32_t*>(strip->pixels);
+            for (int i = 0; i < kSteps; ++i) {
+                double t = (i + 0.5) / kSteps;
+                if (reversed) t = 1 - t;
+                auto channel = [t](double from, double to) { return static_cast<std::uint32_t>(toByte(from + (to - from) * t)); };
+                px[i] = channel(paint.color.a, paint.to.a) << 24 | channel(paint.color.r, paint.to.r) << 16 |
+                        channel(paint.color.g, paint.to.g) << 8 | channel(paint.color.b, paint.to.b);
+            }
+            item = cache_.add(renderer_, key, strip.get(), {});
+            if (item == nullptr) return;
+        }
+        bool opaque = paint.color.a >= 1 && paint.to.a >= 1;
+        SDL_Rect source{0, 0, vertical ? 1 : 256, vertical ? 256 : 1};
+        drawQuad(item->texture, source, source.w, source.h, box, m, alpha, opaque);
+        return;
+    }
+    // Corners p0 top-left, p1 top-right, p2 bottom-right, p3 bottom-left.
     SDL_Color from = colorOf(paint.color, alpha);
     SDL_Color to = paint.kind == engine::Paint::Kind::Gradient ? colorOf(paint.to, alpha) : from;
     std::array<SDL_Color, 4> colours{from, from, from, from};

@@ -1,7 +1,9 @@
 // Pictures: found in their folder or listed missing, decoded once, evicted beyond the budget,
 // sprites showing their frame, masks cutting, captures and saved PNGs.
 
+#include <cmath>
 #include <fstream>
+#include <tuple>
 
 #include "render_support.hpp"
 
@@ -257,10 +259,21 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"stretched", true, 10, 0, 2, 1, {{{25, 24}, true}, {{39, 24}, true}}}),
     CaseName{});
 
-TEST_F(Pictures, CaptureIsAPictureTheCacheShows) {
+// A capture is taken at the pixel scale the stage is shown at, and sized in stage units, so it
+// shows back 1:1 whatever the window.
+struct CaptureCase {
+    const char* name;
+    engine::Affine stage;
+    friend void PrintTo(const CaptureCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CaptureTest : public Pictures, public ::testing::WithParamInterface<CaptureCase> {};
+
+TEST_P(CaptureTest, IsAPictureTheCacheShows) {
+    renderer->setStageTransform(GetParam().stage);
     auto root = std::make_shared<Group>();
     auto card = std::make_shared<Group>();
-    card->setPosition(20, 20);
+    card->setPosition(14, 12);
     auto left = makeRect(10, 10, kRed);
     left->setPosition(-5, 0);
     auto right = makeRect(10, 10, kGreen);
@@ -274,20 +287,32 @@ TEST_F(Pictures, CaptureIsAPictureTheCacheShows) {
     EXPECT_TRUE(ImageCache::isPictureKey(*key));
     auto size = images->imageSize(*key, BaseDir::Resource);
     ASSERT_TRUE(size);
-    EXPECT_EQ(*size, (engine::Size{20, 10}));
+    // Whole pixels: within one pixel's worth of the box.
+    double pixel = 1 / GetParam().stage.a;
+    EXPECT_NEAR(size->width, 20, pixel);
+    EXPECT_NEAR(size->height, 10, pixel);
 
     auto shown = std::make_shared<Group>();
     auto picture = image(*key);
-    picture->setPosition(40, 30);
+    picture->setPosition(card->x, card->y + 10);
     shown->insert(picture);
     drawFrame(*shown);
-    expectAt(34, 30, kRed);
-    expectAt(45, 30, kGreen);
-    expectAt(28, 30, kBlack);
+    for (auto [x, y, colour] : {std::tuple{card->x - 7, card->y + 10, kRed}, std::tuple{card->x + 7, card->y + 10, kGreen},
+                                std::tuple{card->x - 12, card->y + 10, kBlack}, std::tuple{card->x, card->y + 4, kBlack}}) {
+        engine::Vec2 p = GetParam().stage.apply({x, y});
+        expectAt(static_cast<int>(p.x), static_cast<int>(p.y), colour);
+    }
 
     images->removePicture(*key);
     EXPECT_FALSE(images->imageSize(*key, BaseDir::Resource));
 }
+
+INSTANTIATE_TEST_SUITE_P(Pictures, CaptureTest,
+                         ::testing::Values(CaptureCase{"stageAsIs", {}},
+                                           CaptureCase{"stageDoubled", engine::Affine::scale(2, 2)},
+                                           CaptureCase{"stageShifted", engine::Affine::translate(6, 3) *
+                                                                           engine::Affine::scale(1.5, 1.5)}),
+                         CaseName{});
 
 TEST_F(Pictures, SaveAsPngHasATransparentBackground) {
     auto root = std::make_shared<Group>();
