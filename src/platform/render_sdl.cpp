@@ -665,6 +665,11 @@ void SdlRenderer::drawTouchAreas(const engine::Node& root) {
         if (!n.isVisible) return;
         if (n.hasTouchListeners() && n.canTakeTouches()) {
             Affine t = stage_ * n.stageTransform();
+            // As hit testing does: a leaf's own shape sits around the middle of its box.
+            if (n.hit.kind != engine::HitShape::Kind::Bounds && n.kind() != engine::NodeKind::Group) {
+                Vec2 middle = n.localBounds().centre();
+                t = t * Affine::translate(middle.x, middle.y);
+            }
             Found f{{}, n.name};
             switch (n.hit.kind) {
                 case engine::HitShape::Kind::Circle: {

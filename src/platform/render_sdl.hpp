@@ -5,6 +5,10 @@
 // for touches. Shapes and texts are rasterised once, at the pixel scale they are shown at, and kept
 // as textures; an unchanged frame does no Cairo or Pango work at all.
 //
+// A node's mask is its picture centred on (mask.x, mask.y) of the node's own coordinates, scaled
+// by mask.xScale/yScale; nothing of the node shows outside it. The mask's alpha cuts, or, for a mask
+// with no transparency at all (a grey picture), its brightness: white shows, black hides.
+//
 // Works on a hardware renderer in a window and on the software renderer over an SDL_Surface with
 // no display, which is how the tests and the driver draw.
 

@@ -280,6 +280,39 @@ TEST_F(Draw, TouchAreasAreOutlinedOnlyForWhatTakesTouches) {
     EXPECT_EQ(litPixels(44, 14, 52, 19), 0);
 }
 
+TEST_F(Draw, TouchAreaOutlinesFollowTheHitShapes) {
+    // Shapes whose anchor is not their middle: the outline must be where hit testing finds them.
+    auto root = std::make_shared<Group>();
+    auto disc = std::make_shared<engine::CircleShape>(9);
+    disc->fill = engine::Paint::none();
+    disc->anchorX = disc->anchorY = 0;
+    disc->setPosition(6, 10);
+    auto wedge = std::make_shared<engine::PolygonShape>(std::vector<Vec2>{{0, 0}, {20, 0}, {0, 20}});
+    wedge->fill = engine::Paint::none();
+    wedge->anchorX = 1;
+    wedge->anchorY = 0;
+    wedge->setPosition(60, 14);
+    for (const auto& n : std::vector<engine::NodePtr>{disc, wedge}) {
+        n->addTouchListener([](const engine::TouchEvent&) { return true; });
+        root->insert(n);
+    }
+    renderer->setOutlineTouchAreas(true);
+    drawFrame(*root);
+    Rgba outline = Rgba::of(engine::Color{1, 0.9, 0, 1});
+    for (const auto& n : std::vector<engine::NodePtr>{disc, wedge}) {
+        // Down the middle column of the node's box: the first pixel hit testing takes.
+        engine::Box box = n->stageBounds();
+        int x = static_cast<int>(box.left + box.width / 4);
+        int first = -1;
+        for (int y = 0; y < kHeight && first < 0; ++y)
+            if (n->hitTest({x + 0.5, y + 0.5})) first = y;
+        ASSERT_GE(first, 0);
+        bool lit = false;
+        for (int y = first - 2; y <= first + 2; ++y) lit = lit || at(x, y).near(outline, 10);
+        EXPECT_TRUE(lit) << "no outline near (" << x << ", " << first << ")";
+    }
+}
+
 TEST_F(Draw, ScreenshotSavesTheFrame) {
     auto root = std::make_shared<Group>();
     auto r = makeRect(10, 10, kRed);
