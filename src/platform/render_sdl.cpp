@@ -24,8 +24,13 @@ constexpr int kMaxOffscreenSide = 8192;
 double pixelScale(const Affine& m) { return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)); }
 
 // Rasterised things are kept at a few scales only, rounded up (never blurrier than shown), so a
-// scale tween makes a handful of textures rather than one a frame. Sixteen steps an octave.
-double scaleBucket(double s) { return std::exp2(std::ceil(std::log2(s) * 16 - 1e-3) / 16); }
+// scale tween makes a handful of textures rather than one a frame: sixteen steps an octave,
+// counted from the stage's own scale, so whatever is shown at its natural size on this window is
+// rasterised at exactly its pixel size and stays crisp.
+double scaleBucket(double s, double stageScale) {
+    if (stageScale <= 1e-9) stageScale = 1;
+    return stageScale * std::exp2(std::ceil(std::log2(s / stageScale) * 16 - 1e-3) / 16);
+}
 
 Uint8 toByte(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
 
@@ -394,7 +399,7 @@ void SdlRenderer::drawShape(const ShapeSpec& shape, const Affine& m, double alph
     double grow = shape.stroke.width / 2 + 1 / pixels;
     Box reach{shape.box.left - grow, shape.box.top - grow, shape.box.width + 2 * grow, shape.box.height + 2 * grow};
     if (!visibleOnTarget(reach, m)) return;
-    double scale = scaleBucket(pixels);
+    double scale = scaleBucket(pixels, pixelScale(stage_));
     std::string key = shape.key(scale);
     const TextureCache::Item* item = cache_.find(key);
     if (item == nullptr) {
@@ -424,7 +429,7 @@ void SdlRenderer::drawPicture(const engine::Leaf& leaf, const Affine& m, double 
         // An empty box the size the picture was given, so a missing file is seen, not hidden.
         double pixels = pixelScale(m);
         if (pixels <= 1e-9) return;
-        double line = 2 / scaleBucket(pixels);
+        double line = 2 / scaleBucket(pixels, pixelScale(stage_));
         ShapeSpec outline;
         outline.box = {box.left + line / 2, box.top + line / 2, std::max(0.0, box.width - line),
                        std::max(0.0, box.height - line)};
@@ -462,7 +467,7 @@ void SdlRenderer::drawText(const engine::Text& text, const Affine& m, double alp
     Box reach{box.left - text.style().size, box.top - text.style().size, box.width + 2 * text.style().size,
               box.height + 2 * text.style().size};
     if (!visibleOnTarget(reach, m)) return;
-    double scale = scaleBucket(pixels);
+    double scale = scaleBucket(pixels, pixelScale(stage_));
     const auto& st = text.style();
     std::string key = fmt::format("text|{}|{:.3f}|{:.3f}|{:.3f}|{}|{}|{}|{:.3f}x{:.3f}|{:.5f}|", st.font, st.size,
                                   st.width, st.height, static_cast<int>(st.align), paintKey(text.fill),
