@@ -1,5 +1,6 @@
 #include "engine/display.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmorra::engine {
@@ -91,6 +92,13 @@ bool Display::advanceSprites() {
         if (auto s = w.lock(); s && s->advance(now)) any = true;
     }
     return any;
+}
+
+bool Display::anyPlaying() const {
+    return std::any_of(sprites_.begin(), sprites_.end(), [](const auto& w) {
+        auto s = w.lock();
+        return s && s->isPlaying();
+    });
 }
 
 }  // namespace velmorra::engine

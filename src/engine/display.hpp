@@ -40,6 +40,8 @@ public:
     void pause(Sprite& sprite) { sprite.pause(clock_.now()); }
     // Moves every playing sprite on; answers whether one still plays.
     bool advanceSprites();
+    // Whether a sprite made here plays now (started since the last advance included).
+    [[nodiscard]] bool anyPlaying() const;
 
     [[nodiscard]] TextMeasurer& measurer() { return measurer_; }
     [[nodiscard]] ImageSource& images() { return images_; }

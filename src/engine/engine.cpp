@@ -32,14 +32,18 @@ bool Engine::update() {
         changed = true;
     }
     if (tweens.busy()) {
+        // Tweens still waiting for their delay change nothing on the screen.
+        if (tweens.moving(t)) changed = true;
         guarded([&] { tweens.update(t); });
-        changed = true;
     }
     bool wasPlaying = spritesPlaying_;
     spritesPlaying_ = display.advanceSprites();
     if (spritesPlaying_ || wasPlaying) changed = true;
-    if (onUpdate) onUpdate(t);
-    scenes.collect();
+    if (onUpdate) guarded([&] { onUpdate(t); });
+    // May end a scene change whose tweens were cancelled, which runs scene code.
+    bool wasChanging = scenes.changing();
+    guarded([&] { scenes.collect(); });
+    if (wasChanging && !scenes.changing()) changed = true;
     return changed;
 }
 

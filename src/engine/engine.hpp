@@ -63,7 +63,10 @@ public:
     // The next moment something is due, when nothing moves; nothing: sleep until input.
     [[nodiscard]] std::optional<Millis> nextWake() const;
     // True while something moves: frames then follow the display.
-    [[nodiscard]] bool animating() const { return tweens.busy() || spritesPlaying_ || scenes.changing(); }
+    // A tween waiting for its delay, or held, moves nothing: the loop may sleep until it starts.
+    [[nodiscard]] bool animating() const {
+        return tweens.moving(now()) || display.anyPlaying() || scenes.changing();
+    }
 
     // Runs a callback, handing what it throws to the error hook. Answers false when it threw.
     bool guarded(const std::function<void()>& fn);

@@ -108,6 +108,11 @@ bool Node::hitTest(Vec2 stagePoint) const {
     Affine t = stageTransform();
     if (!t.invertible()) return false;
     Vec2 p = t.inverse().apply(stagePoint);
+    if (hit.kind != HitShape::Kind::Bounds && kind_ != NodeKind::Group) {
+        // A leaf draws its shape in its box, which the anchor moves: the shape moves with it.
+        Vec2 middle = localBounds().centre();
+        p = {p.x - middle.x, p.y - middle.y};
+    }
     switch (hit.kind) {
         case HitShape::Kind::Circle: {
             double dx = p.x - hit.centre.x, dy = p.y - hit.centre.y;
@@ -155,7 +160,8 @@ Group::~Group() {
 void Group::insert(const NodePtr& child) { insert(children_.size() + 1, child); }
 
 void Group::insert(std::size_t index, const NodePtr& child) {
-    if (!child || child.get() == this) return;
+    // A group put inside itself or inside something it holds would make the tree a loop.
+    if (!child || isDescendantOf(*child)) return;
     NodePtr keep = child;
     if (keep->parent_ != nullptr) keep->parent_->remove(*keep);
     index = std::min(index, children_.size());
@@ -260,7 +266,9 @@ void Sprite::setSequence(const std::string& name) {
         if (sequences_[i].name == name) {
             current_ = i;
             frame_ = 0;
+            stepsDone_ = 0;
             playing_ = false;
+            ended_ = false;
             return;
         }
     }
@@ -268,31 +276,50 @@ void Sprite::setSequence(const std::string& name) {
 
 void Sprite::play(Millis now) {
     if (playing_) return;
+    if (ended_) {
+        // Played to its end: it starts again from the top, as a one-shot explosion replays.
+        frame_ = 0;
+        stepsDone_ = 0;
+        ended_ = false;
+    }
     playing_ = true;
     startedAt_ = now;
-    startFrame_ = frame_;
 }
 
 void Sprite::pause(Millis now) {
     if (!playing_) return;
-    advance(now);
-    playing_ = false;
+    Millis steps = stepsAt(now);
+    if (advance(now)) {
+        // The loops played so far still count towards its loop count.
+        stepsDone_ = steps;
+        playing_ = false;
+    }
 }
 
 void Sprite::setFrame(int frameInSequence) {
     frame_ = std::clamp(frameInSequence - 1, 0, sequence().count - 1);
-    startFrame_ = frame_;
+    stepsDone_ = frame_;
     playing_ = false;
+    ended_ = false;
+}
+
+Millis Sprite::stepsAt(Millis now) const {
+    // Frames from the time since play, not from a whole number of milliseconds per frame: 14
+    // frames in 300 ms must take 300 ms a pass, not 294.
+    const auto& seq = sequence();
+    Millis passTime = std::max<Millis>(1, seq.time);
+    Millis elapsed = std::max<Millis>(0, now - startedAt_);
+    return elapsed / passTime * seq.count + elapsed % passTime * seq.count / passTime + stepsDone_;
 }
 
 bool Sprite::advance(Millis now) {
     if (!playing_) return false;
     const auto& seq = sequence();
-    Millis perFrame = std::max<Millis>(1, seq.time / std::max(1, seq.count));
-    Millis steps = (now - startedAt_) / perFrame + startFrame_;
+    Millis steps = stepsAt(now);
     if (seq.loopCount > 0 && steps >= static_cast<Millis>(seq.count) * seq.loopCount) {
         frame_ = seq.count - 1;
         playing_ = false;
+        ended_ = true;
         return false;
     }
     frame_ = static_cast<int>(steps % seq.count);

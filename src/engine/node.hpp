@@ -66,7 +66,9 @@ const char* phaseName(TouchEvent::Phase phase);
 using TouchListener = std::function<bool(const TouchEvent&)>;
 using ListenerId = std::uint64_t;
 
-// What takes touches: the node's own box, or a shape of its own in local coordinates.
+// What takes touches: the node's own box, or a shape of its own. A leaf's shape is given around
+// the middle of its box (so it follows the anchor, as the picture does); a group's around its
+// origin.
 struct HitShape {
     enum class Kind { Bounds, Circle, Polygon };
     Kind kind = Kind::Bounds;
@@ -300,9 +302,11 @@ private:
     std::vector<SpriteSequence> sequences_;
     std::size_t current_ = 0;
     int frame_ = 0;            // within the sequence, from 0
+    [[nodiscard]] Millis stepsAt(Millis now) const;
     bool playing_ = false;
+    bool ended_ = false;       // stopped by its loop count
     Millis startedAt_ = 0;
-    int startFrame_ = 0;
+    Millis stepsDone_ = 0;     // frames shown before this play, whole loops included
 };
 
 // Walks a tree back to front, visiting what is shown.

@@ -68,7 +68,12 @@ public:
     void add(const std::string& name, SceneFactory factory);
     [[nodiscard]] bool has(const std::string& name) const { return factories_.contains(name); }
 
-    // Changes scene; a change asked for while one runs ends the running one first.
+    // Changes scene; a change asked for while one runs ends the running one first. The phases:
+    // new create, new show "will", old hide "will", the effect, old hide "did", new show "did".
+    // A visit's timers, tweens and listeners end as its hide "will" begins (what that handler
+    // starts, such as a fade of its own, plays until hide "did"). Asked for from inside create,
+    // show or hide, the change follows once that is done. A scene whose create or show "will"
+    // throws is not entered: the one shown stays.
     bool gotoScene(const std::string& name, Change change = {});
     bool showOverlay(const std::string& name, Change change = {}, bool modal = true);
     void hideOverlay(Change change = {});
@@ -87,7 +92,8 @@ public:
     [[nodiscard]] Group& layer() { return *layer_; }
     [[nodiscard]] Group& overlayLayer() { return *overlayLayer_; }
 
-    // Frees scenes that were left. Called by the loop between events, never during one.
+    // Frees scenes that were left, and ends a change whose tweens were cancelled from outside.
+    // Called by the loop between events, never during one.
     void collect();
 
 private:
@@ -98,8 +104,12 @@ private:
     };
 
     std::unique_ptr<Scene> make(const std::string& name);
-    void runChange(const std::string& name, const Change& change);
+    void runChange(std::unique_ptr<Scene> next, const Change& change);
     void finishTransition();
+    // A change asked for from inside scene code, once nothing else is under way.
+    void runPending();
+    void finishOverlayEntering();
+    void finishOverlayLeaving();
     void retire(std::unique_ptr<Scene> scene);
     OwnerId newVisit() { return nextVisit_++; }
 
@@ -114,6 +124,8 @@ private:
     std::unique_ptr<Scene> current_;
     std::unique_ptr<Scene> leaving_;
     std::unique_ptr<Scene> overlay_;
+    std::unique_ptr<Scene> overlayLeaving_;   // fading out
+    std::function<void()> overlayDid_;        // its show "did", while it fades in
     std::vector<std::unique_ptr<Scene>> retired_;
     Transition transition_;
     OwnerId nextVisit_ = 1'000'000;

@@ -1,15 +1,24 @@
 #include "engine/timers.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace velmorra::engine {
+
+namespace {
+// A wait too long to be added to the present waits for ever rather than wrapping round.
+Millis later(Millis at, Millis by) {
+    constexpr Millis kForever = std::numeric_limits<Millis>::max();
+    return by > 0 && at > kForever - by ? kForever : at + by;
+}
+}  // namespace
 
 TimerId Timers::after(Millis now, Millis delay, Callback fn, TimerOptions options) {
     if (delay < 0) delay = 0;
     TimerId id = next_++;
     Timer t;
-    t.due = now + delay;
+    t.due = later(now, delay);
     t.delay = delay;
     t.remaining = options.iterations <= 0 ? 0 : options.iterations;
     t.tag = std::move(options.tag);
@@ -44,20 +53,24 @@ bool Timers::resume(TimerId id, Millis now) {
     auto it = timers_.find(id);
     if (it == timers_.end() || !it->second.paused) return false;
     it->second.paused = false;
-    it->second.due = now + it->second.leftWhenPaused;
+    it->second.due = later(now, it->second.leftWhenPaused);
     return true;
 }
 
 bool Timers::isActive(TimerId id) const { return timers_.contains(id); }
 
 void Timers::update(Millis now) {
-    // Fire one timer at a time, always the earliest due, so that timers started or cancelled by
-    // a callback are seen at once. A repeating timer with no delay fires once per update.
+    // Fire one timer at a time, always the earliest due, so that timers cancelled by a callback
+    // are seen at once. Timers started by a callback wait for the next pass, and a repeating
+    // timer with no delay fires once per pass: a callback that keeps starting itself at no delay
+    // can never hold the loop.
     std::vector<TimerId> firedRepeating;
+    const TimerId firstStartedNow = next_;
     for (;;) {
         TimerId best = 0;
         const Timer* bestTimer = nullptr;
         for (const auto& [id, t] : timers_) {
+            if (id >= firstStartedNow) break;  // ids grow: the rest were all started meanwhile
             if (t.paused || t.due > now) continue;
             if (std::find(firedRepeating.begin(), firedRepeating.end(), id) != firedRepeating.end()) continue;
             if (bestTimer == nullptr || t.due < bestTimer->due) {
@@ -73,7 +86,7 @@ void Timers::update(Millis now) {
             timers_.erase(it);
         } else {
             if (t.remaining > 1) --t.remaining;
-            t.due += std::max<Millis>(t.delay, 1);
+            t.due = later(t.due, std::max<Millis>(t.delay, 1));
             if (t.delay == 0) firedRepeating.push_back(best);
         }
         (*fn)();

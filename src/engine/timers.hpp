@@ -1,6 +1,7 @@
 #pragma once
 // One-shot and repeating timers on game time. Timers due at the same moment fire in the order
-// they were started. A timer's callback may start or cancel any timer, itself included.
+// they were started. A timer's callback may start or cancel any timer, itself included; one it
+// starts fires in a later update, never in the one that started it.
 
 #include <cstdint>
 #include <functional>

@@ -99,29 +99,56 @@ void Tweens::update(Millis now) {
             finished.push_back(t);
         }
     }
-    for (auto& t : finished) {
-        if (t->options.onComplete) t->options.onComplete();
+    // A completion may cancel tweens that ended in this same update (a scene change ends the
+    // visit's tweens): those do not call theirs.
+    struct Finishing {
+        Tweens& tweens;
+        std::vector<std::shared_ptr<Tween>>* outer;
+        ~Finishing() { tweens.finishing_ = outer; }
+    } scope{*this, finishing_};
+    finishing_ = &finished;
+    for (const auto& t : finished) {
+        if (!t->cancelled && t->options.onComplete) t->options.onComplete();
     }
 }
 
+template <typename Match>
+std::size_t Tweens::cancelWhere(Match match) {
+    if (finishing_ != nullptr) {
+        for (auto& t : *finishing_)
+            if (match(*t)) t->cancelled = true;
+    }
+    return std::erase_if(tweens_, [&](const auto& t) {
+        if (!match(*t)) return false;
+        t->cancelled = true;
+        return true;
+    });
+}
+
 bool Tweens::cancel(TweenId id) {
-    return std::erase_if(tweens_, [id](const auto& t) { return t->id == id; }) > 0;
+    return cancelWhere([id](const Tween& t) { return t.id == id; }) > 0;
 }
 
 std::size_t Tweens::cancelNode(const Node& node) {
-    return std::erase_if(tweens_, [&](const auto& t) { return t->key == &node; });
+    return cancelWhere([&](const Tween& t) { return t.key == &node; });
 }
 
 std::size_t Tweens::cancelTag(const std::string& tag) {
-    return std::erase_if(tweens_, [&](const auto& t) { return t->options.tag == tag; });
+    return cancelWhere([&](const Tween& t) { return t.options.tag == tag; });
 }
 
 std::size_t Tweens::cancelOwner(OwnerId owner) {
     if (owner == kNoOwner) return 0;
-    return std::erase_if(tweens_, [&](const auto& t) { return t->options.owner == owner; });
+    return cancelWhere([&](const Tween& t) { return t.options.owner == owner; });
 }
 
-void Tweens::cancelAll() { tweens_.clear(); }
+void Tweens::cancelAll() {
+    cancelWhere([](const Tween&) { return true; });
+}
+
+bool Tweens::hasTag(const std::string& tag) const {
+    return std::any_of(tweens_.begin(), tweens_.end(), [&](const auto& t) { return t->options.tag == tag; });
+}
 
 void Tweens::pauseNode(const Node& node, Millis now) {
     for (auto& t : tweens_) {
@@ -139,6 +166,10 @@ void Tweens::resumeNode(const Node& node, Millis now) {
             t->startAt += now - t->pausedAt;
         }
     }
+}
+
+bool Tweens::moving(Millis now) const {
+    return std::any_of(tweens_.begin(), tweens_.end(), [now](const auto& t) { return !t->paused && t->startAt <= now; });
 }
 
 std::optional<Millis> Tweens::nextStart() const {

@@ -1,6 +1,8 @@
 #pragma once
 // Tweens of an object's position, scale, rotation and alpha (and a mask's offset). Several may
-// run on one object; each ends exactly on its target and then calls its completion.
+// run on one object; each ends exactly on its target and then calls its completion. A cancelled
+// tween never calls it, even one that ended in the same update as the completion cancelling it;
+// nor does one whose object was freed.
 
 #include <functional>
 #include <memory>
@@ -47,8 +49,12 @@ public:
     void update(Millis now);
     // True while some tween is running or waiting for its delay.
     [[nodiscard]] bool busy() const { return !tweens_.empty(); }
+    // True while some tween moves something at `now`: started, not waiting, not held.
+    [[nodiscard]] bool moving(Millis now) const;
     [[nodiscard]] std::optional<Millis> nextStart() const;
     [[nodiscard]] std::size_t size() const { return tweens_.size(); }
+    // Whether some tween with this tag is still to run or to end.
+    [[nodiscard]] bool hasTag(const std::string& tag) const;
 
 private:
     struct Channel {
@@ -66,14 +72,21 @@ private:
         Millis startAt = 0;
         bool started = false;
         bool paused = false;
+        bool cancelled = false;   // its completion is not called
         Millis pausedAt = 0;
         std::vector<Channel> channels;
     };
     static void begin(Tween& tween, Node& node);
     static void apply(Tween& tween, Node& node, double fraction);
+    // Removes the tweens that match, and keeps those that just ended from calling their
+    // completion; answers how many were removed.
+    template <typename Match>
+    std::size_t cancelWhere(Match match);
 
     TweenId next_ = 1;
     std::vector<std::shared_ptr<Tween>> tweens_;
+    // Tweens that ended in this update and whose completions are being called.
+    std::vector<std::shared_ptr<Tween>>* finishing_ = nullptr;
 };
 
 }  // namespace velmorra::engine
