@@ -190,6 +190,23 @@ std::pair<double, double> parse_glide(const Record& r, const Token& t, std::stri
     return {one(text.substr(0, colon)), one(text.substr(colon + 1))};
 }
 
+PixelSize parse_size(const Record& r, const Token& t, std::string_view text) {
+    auto x = text.find('x');
+    auto whole = [&](std::string_view part) {
+        int v = 0;
+        auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
+        if (part.empty() || ec != std::errc() || ptr != part.data() + part.size())
+            throw DescriptionError(r.at(t), fmt::format("bad size '{}': width x height, like 130x260", text));
+        return v;
+    };
+    if (x == std::string_view::npos)
+        throw DescriptionError(r.at(t), fmt::format("bad size '{}': width x height, like 130x260", text));
+    PixelSize size{whole(text.substr(0, x)), whole(text.substr(x + 1))};
+    if (size.width <= 0 || size.height <= 0)
+        throw DescriptionError(r.at(t), fmt::format("the size '{}' must be greater than zero", text));
+    return size;
+}
+
 std::uint64_t fnv1a(std::string_view bytes, std::uint64_t seed) {
     std::uint64_t h = seed;
     for (unsigned char c : bytes) {

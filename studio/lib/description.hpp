@@ -78,6 +78,13 @@ double parse_pitch(const Record& r, const Token& t, std::string_view text, std::
 std::pair<double, double> parse_glide(const Record& r, const Token& t, std::string_view text, std::string_view what,
                                       bool pitch);
 
+// A picture's size, "130x260": both whole numbers above zero.
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+PixelSize parse_size(const Record& r, const Token& t, std::string_view text);
+
 // FNV-1a: small, stable across platforms, good enough to notice a changed description.
 std::uint64_t fnv1a(std::string_view bytes, std::uint64_t seed = 0xcbf29ce484222325ULL);
 

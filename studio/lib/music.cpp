@@ -190,7 +190,7 @@ struct Style {
     int bass_base = 36;
     std::vector<Hit> bass_hits;  // tone 0 root, 2 fifth (of the triad)
     Instrument melody;
-    int melody_base = 72;        // midi of the scale's first step in the melody's octave
+    int melody_base = 72;        // the melody's tonic is the one nearest this note
     int melody_low = 0, melody_high = 9;  // range in scale steps above melody_base
     std::vector<std::vector<int>> rhythms;  // note lengths in units; negative is a rest
     Instrument perc;
@@ -229,7 +229,7 @@ Style style_for(Mood mood, int bar_units) {
             s.arp = pluck(), s.arp_base = 67;
             s.arp_hits = {{1, 1, 1, 0.5}, {2, 2, 1, 0.45}, {4, 1, 1, 0.5}, {5, 2, 1, 0.45}};
             s.bass = bass(), s.bass_hits = {{0, 0, 3, 1}, {3, 2, 3, 0.8}};
-            s.melody = flute(), s.melody_base = 74, s.melody_low = -3, s.melody_high = 7;
+            s.melody = flute(), s.melody_base = 67, s.melody_low = -3, s.melody_high = 7;
             s.rhythms = {{2, 1, 2, 1}, {3, 3}, {2, 1, 3}, {1, 1, 1, 3}, {3, 2, 1}, {6}};
             s.perc = shaker();
             for (int u = 0; u < bar_units; ++u) s.perc_hits.push_back({u, 0, 1, u % 3 == 0 ? 1.0 : 0.5});
@@ -306,10 +306,11 @@ std::vector<float> compose(const MusicSpec& spec) {
     Rng rng(spec.seed);
 
     auto in_scale = [&](int pc) { return contains(spec.scale, ((pc - spec.tonic) % 12 + 12) % 12); };
-    auto step_midi = [&](int m) {
+    const int melody_tonic = st.melody_base + ((spec.tonic - st.melody_base + 6) % 12 + 12) % 12 - 6;
+    auto step_midi = [&](int m) {  // the m-th step of the scale above the melody's tonic
         int octave = (m >= 0 ? m / 7 : (m - 6) / 7);
         int idx = m - octave * 7;
-        return st.melody_base + 12 * octave + spec.scale[static_cast<std::size_t>(idx)];
+        return melody_tonic + 12 * octave + spec.scale[static_cast<std::size_t>(idx)];
     };
 
     int m = (st.melody_low + st.melody_high) / 2;

@@ -299,7 +299,7 @@ void add_sound_kinds(Kinds& kinds) {
         };
         return std::vector<Asset>{std::move(a)};
     });
-    kinds.add("music", "music-2", [](const Record& r) {
+    kinds.add("music", "music-3", [](const Record& r) {
         auto d = std::make_shared<MusicDescription>(read_music(r));
         Asset a;
         a.path = d->path;

@@ -58,6 +58,29 @@ TEST(Records, PitchesReadAsHertzOrNoteNames) {
     EXPECT_DOUBLE_EQ(glide.second, 880);
 }
 
+TEST(Records, SizesReadAsWidthByHeight) {
+    auto r = parse_records("object images/objects/door.jpg 130x260\n", "x.txt").at(0);
+    PixelSize s = parse_size(r, r.args.at(1), r.args.at(1).text);
+    EXPECT_EQ(s.width, 130);
+    EXPECT_EQ(s.height, 260);
+    const std::pair<const char*, const char*> bad[] = {
+        {"0x260", "x.txt:1: the size '0x260' must be greater than zero"},
+        {"130x0", "x.txt:1: the size '130x0' must be greater than zero"},
+        {"130x-4", "x.txt:1: the size '130x-4' must be greater than zero"},
+        {"130", "x.txt:1: bad size '130': width x height, like 130x260"},
+        {"13ox260", "x.txt:1: bad size '13ox260': width x height, like 130x260"},
+        {"130x260.5", "x.txt:1: bad size '130x260.5': width x height, like 130x260"},
+    };
+    for (const auto& [text, message] : bad) {
+        try {
+            parse_size(r, r.args.at(1), text);
+            ADD_FAILURE() << text << " accepted";
+        } catch (const DescriptionError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+}
+
 struct BadCase {
     const char* what;
     const char* text;
