@@ -18,8 +18,8 @@ class Node;
 
 enum class NodeKind { Group, Image, Sprite, Rect, Circle, Polygon, Text };
 
-// Where a picture's path is looked up.
-enum class BaseDir { Resource, Documents, Temporary };
+// Where a picture's or a file's path is looked up. Caches hold what may be thrown away and made again.
+enum class BaseDir { Resource, Documents, Temporary, Caches };
 
 struct Paint {
     enum class Kind { None, Solid, Gradient };

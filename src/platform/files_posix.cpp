@@ -241,6 +241,7 @@ const std::string& PosixFiles::dir(BaseDir base) const {
         case BaseDir::Resource: return dirs_.resource;
         case BaseDir::Documents: return dirs_.documents;
         case BaseDir::Temporary: return dirs_.temporary;
+        case BaseDir::Caches: return dirs_.caches;
     }
     return dirs_.documents;
 }

@@ -58,6 +58,7 @@ std::optional<std::filesystem::path> ImageCache::resolve(const std::string& path
         case engine::BaseDir::Resource: return dirs_.resources / path;
         case engine::BaseDir::Documents: return dirs_.documents / path;
         case engine::BaseDir::Temporary: return dirs_.temporary / path;
+        case engine::BaseDir::Caches: return std::nullopt;  // no pictures are kept there
     }
     return std::nullopt;
 }

@@ -92,6 +92,7 @@ private:
             case BaseDir::Resource: return "res:";
             case BaseDir::Documents: return "doc:";
             case BaseDir::Temporary: return "tmp:";
+            case BaseDir::Caches: return "cache:";
         }
         return "?:";
     }
