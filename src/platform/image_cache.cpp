@@ -97,7 +97,7 @@ void ImageCache::evict(const Entry* keep) {
         auto victim = entries_.end();
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
             const Entry& e = it->second;
-            if (&e == keep || e.pinned || e.bytes == 0) continue;
+            if (&e == keep || e.pinned || e.bytes == 0 || e.lastUse >= frameStart_) continue;
             if (victim == entries_.end() || e.lastUse < victim->second.lastUse) victim = it;
         }
         if (victim == entries_.end()) return;

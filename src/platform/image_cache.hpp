@@ -70,6 +70,12 @@ public:
     [[nodiscard]] const std::vector<std::string>& missing() const { return missing_; }
     void clearMissing();
 
+    // Starts a frame: what earlier frames drew may now be evicted, but nothing used from here on
+    // is, until the next frame starts; the budget is overrun instead (the nine pictures of the
+    // world map are more than it), so that a frame never decodes what it draws twice. Until the
+    // first call, the budget alone rules.
+    void nextFrame() { frameStart_ = tick_ + 1; }
+
     // Forgets every texture, for when their renderer goes away; the pixels stay.
     void dropTextures();
 
@@ -105,6 +111,7 @@ private:
     std::unordered_map<std::string, Entry> entries_;
     std::size_t bytes_ = 0;
     std::uint64_t tick_ = 0;
+    std::uint64_t frameStart_ = UINT64_MAX;
     std::size_t decodes_ = 0;
     int nextPicture_ = 1;
     std::vector<std::string> missing_;

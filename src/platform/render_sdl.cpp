@@ -171,6 +171,7 @@ void SdlRenderer::refreshOutputSize() {
 
 void SdlRenderer::drawFrame(const engine::Node& root, engine::Color background) {
     cache_.nextFrame();
+    images_.nextFrame();
     refreshOutputSize();
     SDL_SetRenderDrawColor(renderer_, toByte(background.r), toByte(background.g), toByte(background.b),
                            toByte(background.a));
