@@ -1,0 +1,134 @@
+// Scene changes over the whole engine: how often pictures are decoded per visit, and whether the
+// process's memory stays flat over a thousand changes. No display needed:
+//   build-bench/bin/velmorra-bench --benchmark_filter=SceneChanges
+//
+// Two scenes, each a 1024x768 background and 20 pictures, swap a thousand times with a cross-fade
+// that is drawn at its start, its middle and its end. Each run is measured in a process of its
+// own, so the memory figures are this case's and not what earlier cases left behind.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "bench_support.hpp"
+#include "engine/engine.hpp"
+#include "engine/manual_clock.hpp"
+#include "engine/offline_network.hpp"
+#include "engine/recording_audio.hpp"
+#include "engine/seeded_random.hpp"
+#include "platform/files_posix.hpp"
+#include "platform/image_cache.hpp"
+#include "platform/render_sdl.hpp"
+#include "platform/text_pango.hpp"
+#include "platform/window.hpp"
+
+using namespace velmorra;
+
+namespace {
+
+constexpr int kPicturesPerScene = 20;
+constexpr int kChanges = 1000;
+constexpr engine::Millis kFade = 400;
+
+class PictureScene final : public engine::Scene {
+public:
+    PictureScene(engine::Engine& engine, const bench::SceneArt& art) : engine_{engine}, art_{art} {}
+    void create(const engine::Params&) override { bench::showScene(engine_.display, view(), art_, 0); }
+
+private:
+    engine::Engine& engine_;
+    const bench::SceneArt& art_;
+};
+
+bench::Counters changeScenes(const std::filesystem::path& root, std::size_t budget) {
+    const auto resources = root / "assets";
+    bench::SceneArt first = bench::makeSceneArt(resources, "harbour", kPicturesPerScene, 11);
+    bench::SceneArt second = bench::makeSceneArt(resources, "lighthouse", kPicturesPerScene, 23);
+    if (first.pictures.empty() || second.pictures.empty()) throw std::runtime_error{"could not write the pictures"};
+
+    engine::Mailbox mailbox;
+    engine::ManualClock clock;
+    engine::SeededRandom random{1};
+    platform::PangoText text;
+    platform::ImageCache images{{resources, root / "documents", root / "tmp"}, budget};
+    platform::PosixFiles files{{.dirs = {.documents = (root / "documents").string(),
+                                         .caches = (root / "caches").string(),
+                                         .temporary = (root / "tmp").string(),
+                                         .resource = resources.string()}}};
+    engine::OfflineNetwork network{mailbox};
+    engine::RecordingAudio audio;
+    bench::QuietSystem system;
+    platform::Canvas canvas{1024, 768};
+    platform::SdlRenderer renderer{canvas.renderer(), images, text};
+    engine::Engine engine{{clock, random, text, images, files, network, system, audio, mailbox, &renderer}};
+    engine.scenes.add("harbour", [&] { return std::make_unique<PictureScene>(engine, first); });
+    engine.scenes.add("lighthouse", [&] { return std::make_unique<PictureScene>(engine, second); });
+
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point from) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+    };
+    // Each of the three frames of a change timed apart: the middle one draws both scenes blended.
+    double spent[4] = {0, 0, 0, 0};
+    auto frame = [&](double* total = nullptr) {
+        auto t0 = Clock::now();
+        engine.update();
+        renderer.setStageTransform(engine.stage.stageToWindow());
+        renderer.drawFrame(engine.stage.root());
+        if (total != nullptr) *total += ms(t0);
+    };
+    engine.scenes.gotoScene("harbour");
+    frame();
+
+    bench::Counters out;
+    std::size_t maxDecodes = 0, decodesAfterWarm = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (int change = 1; change <= kChanges; ++change) {
+        std::size_t before = images.decodeCount();
+        auto t0 = Clock::now();
+        engine.scenes.gotoScene(change % 2 == 1 ? "lighthouse" : "harbour", {.effect = engine::Effect::CrossFade,
+                                                                             .time = kFade});
+        spent[0] += ms(t0);
+        frame(&spent[1]);
+        clock.advance(kFade / 2);
+        frame(&spent[2]);
+        clock.advance(kFade / 2 + 16);
+        frame(&spent[3]);
+        if (engine.scenes.changing()) throw std::runtime_error{"the cross-fade did not end"};
+        std::size_t decodes = images.decodeCount() - before;
+        maxDecodes = std::max(maxDecodes, decodes);
+        if (change > 2) decodesAfterWarm += decodes;
+        if (change == 100) out["rss_at_100_MiB"] = bench::residentMiB();
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    out["rss_at_1000_MiB"] = bench::residentMiB();
+    out["rss_growth_MiB"] = out["rss_at_1000_MiB"] - out["rss_at_100_MiB"];
+    out["peak_rss_MiB"] = bench::peakResidentMiB();
+    out["pictures_per_visit"] = kPicturesPerScene + 1;
+    out["max_decodes_per_visit"] = static_cast<double>(maxDecodes);
+    out["decodes_per_visit"] = static_cast<double>(decodesAfterWarm) / (kChanges - 2);
+    out["cache_MiB"] = static_cast<double>(images.bytesUsed()) / (1 << 20);
+    out["ms_per_change"] = seconds * 1000 / kChanges;
+    out["goto_ms"] = spent[0] / kChanges;
+    out["fade_start_frame_ms"] = spent[1] / kChanges;
+    out["fade_middle_frame_ms"] = spent[2] / kChanges;
+    out["fade_end_frame_ms"] = spent[3] / kChanges;
+    out["seconds"] = seconds;
+    return out;
+}
+
+// Argument: the image cache's budget in MiB. 96 is the game's; 20 holds one scene's pictures and
+// textures but not two, which is what a cross-fade shows at once.
+void BM_SceneChanges(benchmark::State& state) {
+    const std::size_t budget = static_cast<std::size_t>(state.range(0)) << 20;
+    for (auto _ : state) {
+        bench::TempDir dir{"scenes"};
+        bench::Counters c = bench::inChild([&] { return changeScenes(dir.path(), budget); });
+        if (!bench::report(state, c, "seconds")) return;
+    }
+    state.counters["changes"] = kChanges;
+    state.counters["cores"] = bench::cores();
+}
+BENCHMARK(BM_SceneChanges)->Arg(96)->Arg(20)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

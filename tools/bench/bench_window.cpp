@@ -1,0 +1,251 @@
+// The game in a real window: how long from start to the first picture on screen, and what a
+// still scene costs the machine while the player looks at it. These need a display; on a machine
+// without one, run them under a virtual X server:
+//   xvfb-run -a build-bench/bin/velmorra-bench --benchmark_filter=StartToFirstFrame
+//   xvfb-run -a build-bench/bin/velmorra-bench --benchmark_filter=Idle
+// Without a display they are skipped with a message.
+//
+// Each run is a process of its own, forked from the benchmark before it has touched SDL, so SDL,
+// fontconfig and Pango start from nothing as they do in the game (run the case alone, as above:
+// cases run earlier in the same benchmark process may have warmed fontconfig up). "Warm" means the
+// files (libraries, fonts, pictures) are in the system's cache, as on any start but the first.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "bench_support.hpp"
+#include "engine/engine.hpp"
+#include "engine/offline_network.hpp"
+#include "engine/recording_audio.hpp"
+#include "engine/seeded_random.hpp"
+#include "platform/audio_sdl.hpp"
+#include "platform/desktop_loop.hpp"
+#include "platform/files_posix.hpp"
+#include "platform/image_cache.hpp"
+#include "platform/network_curl.hpp"
+#include "platform/render_sdl.hpp"
+#include "platform/system_clock.hpp"
+#include "platform/system_sdl.hpp"
+#include "platform/text_pango.hpp"
+#include "platform/window.hpp"
+
+using namespace velmorra;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
+
+platform::FileDirs benchDirs(const std::filesystem::path& root) {
+    return {.documents = (root / "documents").string(),
+            .caches = (root / "caches").string(),
+            .temporary = (root / "tmp").string(),
+            .resource = (root / "assets").string()};
+}
+
+// What the first scene shows: its background and a few texts.
+void showFirstScene(engine::Engine& engine, const bench::SceneArt& art) {
+    bench::SceneArt backgroundOnly{art.background, {}};
+    bench::showScene(engine.display, engine.stage.root(), backgroundOnly, 6);
+}
+
+// The objects main() makes, in its order, up to the first frame drawn and presented.
+bench::Counters startToFirstFrame(const std::filesystem::path& root, const bench::SceneArt& art) {
+    bench::Counters out;
+    auto start = Clock::now();
+    auto log = [](const std::string&) {};
+    platform::FileDirs dirs = benchDirs(root);
+    platform::PosixFiles files{{.dirs = dirs, .log = log}};
+    engine::Mailbox mailbox;
+    platform::SystemClock clock;
+    engine::SeededRandom random{1};
+    platform::SdlSystem system{mailbox};
+
+    auto t = Clock::now();
+    platform::Window window{{.width = 1024, .height = 768}};
+    system.setWindow(window.sdl());
+    out["window_ms"] = msSince(t);
+    out["hardware_renderer"] = window.isHardware() ? 1 : 0;
+
+    platform::ImageCache images{{dirs.resource, dirs.documents, dirs.temporary}, platform::ImageCache::kDefaultBudget, log};
+    t = Clock::now();
+    platform::PangoText text;
+    platform::SdlRenderer renderer{window.renderer(), images, text};
+    out["text_renderer_ms"] = msSince(t);
+    t = Clock::now();
+    platform::CurlNetwork network{mailbox, files};
+    out["network_ms"] = msSince(t);
+    t = Clock::now();
+    platform::SdlAudio audio{{.root = dirs.resource, .log = log}};
+    out["audio_ms"] = msSince(t);
+    out["audio_device"] = audio.hasDevice() ? 1 : 0;
+
+    engine::Engine engine{{clock, random, text, images, files, network, system, audio, mailbox, &renderer}};
+    platform::DesktopLoop loop{engine, system, window.sdl(),
+                               {.draw =
+                                    [&] {
+                                        renderer.setStageTransform(engine.stage.stageToWindow());
+                                        renderer.drawFrame(engine.stage.root());
+                                        window.present();
+                                    },
+                                .pixelSize = [&] { return window.pixelSize(); },
+                                .vsync = window.isHardware()}};
+    t = Clock::now();
+    showFirstScene(engine, art);
+    out["scene_ms"] = msSince(t);
+    t = Clock::now();
+    // As the loop's run() begins: one update, one frame.
+    engine.update();
+    renderer.setStageTransform(engine.stage.stageToWindow());
+    renderer.drawFrame(engine.stage.root());
+    window.present();
+    out["first_frame_ms"] = msSince(t);
+    out["seconds"] = std::chrono::duration<double>(Clock::now() - start).count();
+    return out;
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    std::string why;
+    if (!bench::windowsAvailable(why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    bench::TempDir dir{"start"};
+    bench::SceneArt art = bench::makeSceneArt(dir.path() / "assets", "title", 0, 3);
+    // Once untimed, so the files are warm in the system's cache.
+    bench::inChild([&] { return startToFirstFrame(dir.path(), art); });
+    bench::Counters sum;
+    for (auto _ : state) {
+        bench::Counters c = bench::inChild([&] { return startToFirstFrame(dir.path(), art); });
+        if (!bench::report(state, c, "seconds")) return;
+        for (const auto& [k, v] : c) sum[k] += v;
+    }
+    // The counters as averages over the runs.
+    for (const auto& [k, v] : sum) {
+        if (k != "seconds") state.counters[k] = v / static_cast<double>(state.iterations());
+    }
+    state.counters["cores"] = bench::cores();
+}
+BENCHMARK(BM_StartToFirstFrame)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The program itself, from exec to exit, asked only for its options: loading its libraries,
+// which the in-process figure above does not see.
+void BM_StartProcessToOptions(benchmark::State& state) {
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    std::filesystem::path game = self.parent_path() / "velmorra";
+    if (!std::filesystem::exists(game)) {
+        state.SkipWithError("no velmorra beside the benchmark: build the whole preset");
+        return;
+    }
+    std::string command = "'" + game.string() + "' --help >/dev/null 2>&1";
+    std::system(command.c_str());  // warm
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("velmorra --help failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_StartProcessToOptions)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+constexpr engine::Millis kIdleMs = 10'000;
+
+// The real loop over a window for ten seconds of wall time: a still scene (background and texts),
+// or the same with one picture gliding across it the whole time.
+bench::Counters idle(const std::filesystem::path& root, const bench::SceneArt& art, bool moving, bool softwareOnly) {
+    bench::Counters out;
+    platform::FileDirs dirs = benchDirs(root);
+    platform::PosixFiles files{{.dirs = dirs}};
+    engine::Mailbox mailbox;
+    platform::SystemClock clock;
+    engine::SeededRandom random{1};
+    platform::SdlSystem system{mailbox};
+    platform::Window window{{.width = 1024, .height = 768, .softwareOnly = softwareOnly}};
+    system.setWindow(window.sdl());
+    platform::ImageCache images{{dirs.resource, dirs.documents, dirs.temporary}};
+    platform::PangoText text;
+    platform::SdlRenderer renderer{window.renderer(), images, text};
+    engine::OfflineNetwork network{mailbox};
+    engine::RecordingAudio audio;
+    engine::Engine engine{{clock, random, text, images, files, network, system, audio, mailbox, &renderer}};
+    platform::DesktopLoop loop{engine, system, window.sdl(),
+                               {.draw =
+                                    [&] {
+                                        renderer.setStageTransform(engine.stage.stageToWindow());
+                                        renderer.drawFrame(engine.stage.root());
+                                        window.present();
+                                    },
+                                .pixelSize = [&] { return window.pixelSize(); },
+                                .vsync = window.isHardware()}};
+    showFirstScene(engine, art);
+    if (moving) {
+        auto glider = engine.display.image(engine.stage.root(), art.pictures.front(), 100, 400);
+        engine.tween(glider, {.x = 900.0}, {.time = kIdleMs + 1000});
+    }
+    // The first frames pay for what is made once (a GL driver compiles its shaders then): the
+    // steady figure leaves the first second out.
+    double cpuAtOne = 0;
+    Clock::time_point atOne;
+    engine.after(1000, [&] {
+        cpuAtOne = bench::cpuSeconds();
+        atOne = Clock::now();
+    });
+    engine.after(kIdleMs, [] {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    double cpu0 = bench::cpuSeconds();
+    auto t0 = Clock::now();
+    loop.run();
+    double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    double cpuEnd = bench::cpuSeconds();
+    double cpu = cpuEnd - cpu0;
+    out["cpu_percent_of_a_core"] = 100 * cpu / wall;
+    out["steady_cpu_percent"] =
+        100 * (cpuEnd - cpuAtOne) / std::chrono::duration<double>(Clock::now() - atOne).count();
+    out["frames_drawn"] = static_cast<double>(loop.framesDrawn());
+    out["frames_per_second"] = static_cast<double>(loop.framesDrawn()) / wall;
+    out["hardware_renderer"] = window.isHardware() ? 1 : 0;
+    out["wall_seconds"] = wall;
+    out["seconds"] = wall;
+    return out;
+}
+
+// Arguments: tween 0 is a still scene, 1 the same with a tween running; software 1 keeps to SDL's
+// software renderer (as on a machine whose GL driver misdraws), 0 takes what the window offers,
+// as the game does (under Xvfb that is Mesa's software GL). A tween run also reports its CPU as
+// a multiple of the still run's on the same renderer, when that ran first.
+void BM_Idle(benchmark::State& state) {
+    static double stillCpu[2] = {0, 0};
+    std::string why;
+    if (!bench::windowsAvailable(why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    const bool moving = state.range(0) == 1;
+    const bool software = state.range(1) == 1;
+    bench::TempDir dir{"idle"};
+    bench::SceneArt art = bench::makeSceneArt(dir.path() / "assets", "quiet", 1, 9);
+    for (auto _ : state) {
+        bench::Counters c = bench::inChild([&] { return idle(dir.path(), art, moving, software); });
+        if (!bench::report(state, c, "seconds")) return;
+        double& still = stillCpu[software ? 1 : 0];
+        if (!moving) still = c["cpu_percent_of_a_core"];
+        if (moving && still > 0) state.counters["cpu_ratio_to_still"] = c["cpu_percent_of_a_core"] / still;
+    }
+    state.counters["cores"] = bench::cores();
+}
+BENCHMARK(BM_Idle)
+    ->ArgNames({"tween", "software"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
