@@ -10,6 +10,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/seeded_random.hpp"
+#include "game/app/game.hpp"
 #include "platform/audio_sdl.hpp"
 #include "platform/desktop_loop.hpp"
 #include "platform/files_posix.hpp"
@@ -27,10 +28,16 @@ int main(int argc, char** argv) {
     CLI::App cli{"Velmorra, a point-and-click adventure"};
     std::string documents, assets = VELMORRA_DEFAULT_ASSETS, windowSize = "1024x768";
     bool fullScreen = false;
+    velmorra::game::BuildConfig config;
     cli.add_option("--documents", documents, "Folder of the saved game (default $XDG_DATA_HOME/velmorra)");
     cli.add_option("--assets", assets, "Folder of the pictures and sounds to play with")->capture_default_str();
     cli.add_option("--window", windowSize, "Window size in pixels, WxH")->capture_default_str();
     cli.add_flag("--fullscreen", fullScreen, "Start in full screen (F11 or Alt+Enter toggles it)");
+    cli.add_option("--store", config.publishForAppStore, "Store build: 1 Apple, 2 Google, 3 Amazon, 4 Samsung, 5 Mac, 6 PC")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 6));
+    cli.add_flag("--desktop,!--no-desktop", config.publishOnDesktop, "A desktop build")->capture_default_str();
+    cli.add_flag("--skip-intro", config.appSkipIntro, "Start at the saved scene instead of the launch screen");
     CLI11_PARSE(cli, argc, argv);
 
     std::smatch size;
@@ -62,6 +69,9 @@ int main(int argc, char** argv) {
         platform::SdlAudio audio{{.root = assets, .log = log}};
 
         engine::Engine engine{{clock, random, text, images, files, network, system, audio, mailbox, &renderer}};
+        engine.stage.fitWindow(window.pixelSize().width, window.pixelSize().height);
+        game::Game game{engine, config};
+        game.start();
 
         platform::DesktopLoop loop{engine, system, window.sdl(),
                                    {.draw =

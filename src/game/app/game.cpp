@@ -1,0 +1,179 @@
+#include "game/app/game.hpp"
+
+#include <cmath>
+
+#include "game/app/patchfile.hpp"
+#include "game/app/scene_table.hpp"
+#include "game/tables/all_items.hpp"
+
+namespace velmorra::game {
+
+using engine::Millis;
+
+namespace {
+constexpr Millis kPeriodicSave = 30'000;
+constexpr Millis kCooldownSaveGap = 10'000;
+constexpr double kWideHeight = 570;
+
+const char* storeLabel(int store) {
+    switch (store) {
+        case 1: return "Apple";
+        case 2: return "Google";
+        case 3: return "Amazon";
+        case 4: return "Samsung";
+        case 5: return "desktop store, Mac";
+        case 6: return "desktop store, PC";
+        default: return "unknown store";
+    }
+}
+}  // namespace
+
+Device Device::of(const BuildConfig& build, const engine::System& system, double screenHeight) {
+    int store = build.publishForAppStore;
+    Device d;
+    d.isApple = store == 1;
+    d.isAndroid = store != 1 && store != 5;
+    d.isGoogle = store == 2;
+    d.isAmazon = store == 3;
+    d.isNook = store == 4;
+    d.isSimulator = system.isSimulator();
+    d.isWide = screenHeight <= kWideHeight;
+    return d;
+}
+
+Game::Game(engine::Engine& e, BuildConfig c)
+    : engine{e},
+      config{std::move(c)},
+      device{Device::of(config, e.ports.system, e.stage.screenHeight())},
+      state{e.ports.files, [this](const std::string& line) { engine.log(line); }},
+      gameplayTimer{state, e.ports.clock},
+      languages{e.ports.files, config, [this](const std::string& line) { engine.log(line); }},
+      texts{languages, [this] { return state.settings.language; },
+            [this](const std::string& key) { missingTexts_.push_back(key); }},
+      localization{{.language = [this] { return state.settings.language; },
+                    .setLanguage = [this](const std::string& l) { state.settings.language = l; },
+                    .checkDeviceLanguage = [this] { return state.settings.checkDeviceLanguage; },
+                    .setCheckDeviceLanguage = [this](bool on) { state.settings.checkDeviceLanguage = on; },
+                    .saveSettings = [this] { saveSettings(); }},
+                   e.ports.system, config, [this](const std::string& line) { engine.log(line); }},
+      mixer{e.ports.audio, e.ports.clock, [this](const std::string& line) { engine.log(line); }},
+      core{*this},
+      hud{e},
+      newGameNotice{e, config},
+      owner_{e.newOwner()} {
+    if (config.publishForAppStore == 5) {
+        fonts.phosphate = "systemBold";
+        fonts.georgiaBold = "Georgia";
+    }
+    engine.onUpdate = [this](Millis now) {
+        mixer.update(now);
+        // One event, one commit: what the event asked to save reaches the disk now.
+        commit();
+    };
+    engine.nextWakeExtra = [this](Millis now) { return mixer.nextWake(now); };
+}
+
+Game::~Game() {
+    engine.onUpdate = nullptr;
+    engine.nextWakeExtra = nullptr;
+    engine.onError = nullptr;
+    engine.endVisit(owner_);
+}
+
+void Game::start() {
+    engine.log("----------------------------------------");
+    engine.log(std::string{"store: "} + storeLabel(config.publishForAppStore) +
+               ", desktop: " + (config.publishOnDesktop ? "yes" : "no") +
+               ", skip intro: " + (config.appSkipIntro ? "yes" : "no") +
+               ", error report: " + (config.errorReport ? "on" : "off"));
+    engine.log("----------------------------------------");
+
+    registerScenes();
+
+    // The saved tables over the defaults, then the migration, then the old language name.
+    state.loadAll();
+    Patchfile::run(state, KnownNames::ofTheGame());
+    localization.carryForwardOldName();
+    globals = {};
+
+    core.setUpAudio();
+    localization.loadLanguage();
+    commit();
+
+    std::string first = "app.launch";
+    if (config.appSkipIntro && !settings().currentScene.empty() && engine.scenes.has(settings().currentScene))
+        first = settings().currentScene;
+    engine.scenes.gotoScene(first);
+
+    listenToTheSystem();
+    savePeriodically();
+    commit();
+}
+
+void Game::listenToTheSystem() {
+    engine.onError = [this](const std::string& message, const std::string& where) { return onError(message, where); };
+    auto suspend = [this](const engine::AppEvent&) {
+        cancelSavePeriodically();
+        gameplayTimer.suspend();
+        saveSettings();
+        state.flushNow();
+    };
+    engine.stage.addEventListener("suspend", suspend, owner_);
+    engine.stage.addEventListener("exit", suspend, owner_);
+    engine.stage.addEventListener("resume", [this](const engine::AppEvent&) {
+        gameplayTimer.resume();
+        savePeriodically();
+    }, owner_);
+    // Google and Amazon builds swallow the release of the system back key: it would leave the game.
+    engine.stage.addKeyListener([this](const engine::KeyEvent& key) {
+        return (device.isGoogle || device.isAmazon) && key.name == "back" && key.phase == engine::KeyEvent::Phase::Up;
+    }, owner_);
+}
+
+bool Game::onError(const std::string& message, const std::string& where) {
+    if (!config.publishOnDesktop)
+        engine.log("analytics: Error: (" + where + ") " + message + " [[Stack Trace]]:");
+    // With the report switched on the platform's own report follows.
+    return !config.errorReport;
+}
+
+void Game::updateMap(const std::string& mapKey) {
+    if (state.mapScenes.add(mapKey)) state.saveMap();
+}
+
+void Game::saveSettingsIfHintCooldownTimer() {
+    if (!device.isAndroid) return;
+    const auto& s = settings();
+    if (!s.hintsCooldownOn || s.hintsCooldownSecondsLeft <= 0) return;
+    Millis now = engine.now();
+    // Spaced on the monotonic clock: a change of the wall clock neither stops nor floods the saves.
+    if (lastCooldownSave_ >= 0 && now - lastCooldownSave_ <= kCooldownSaveGap) return;
+    engine.log("Saving settings file " + std::to_string(static_cast<long long>(s.hintsCooldownSecondsLeft)));
+    lastCooldownSave_ = now;
+    if (state.writing()) return;
+    saveSettings();
+}
+
+void Game::savePeriodically() {
+    saveSettingsIfHintCooldownTimer();
+    cancelSavePeriodically();
+    periodicSave_ = engine.after(kPeriodicSave, [this] {
+        periodicSave_.reset();
+        savePeriodically();
+    }, {.owner = owner_});
+}
+
+void Game::cancelSavePeriodically() {
+    if (periodicSave_) engine.timers.cancel(*periodicSave_);
+    periodicSave_.reset();
+}
+
+bool Game::giveItem(const std::string& name) {
+    if (!isKnownItem(name)) return false;
+    if (state.items.add(name)) state.saveItems();
+    return true;
+}
+
+void Game::registerScenes() { addSceneTable(*this); }
+
+}  // namespace velmorra::game

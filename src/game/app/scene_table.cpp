@@ -1,0 +1,23 @@
+#include "game/app/scene_table.hpp"
+
+#include <memory>
+
+#include "game/app/game.hpp"
+#include "game/app/launch.hpp"
+#include "game/ui/main_menu.hpp"
+
+namespace velmorra::game {
+
+namespace {
+template <typename S>
+void add(Game& game, SceneName name) {
+    game.engine.scenes.add(name.str(), [&game] { return std::make_unique<S>(game); });
+}
+}  // namespace
+
+void addSceneTable(Game& game) {
+    add<Launch>(game, "app.launch");
+    add<MainMenu>(game, "ui.main_menu");
+}
+
+}  // namespace velmorra::game

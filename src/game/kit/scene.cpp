@@ -1,0 +1,80 @@
+#include "game/kit/scene.hpp"
+
+namespace velmorra::game {
+
+GameScene::GameScene(Game& g, SceneInfo info)
+    : game{g},
+      core{g.core},
+      settings{g.settings()},
+      steps{g.steps()},
+      hud{g.hud},
+      inventory{g.inventory},
+      display{g.engine.display},
+      stage{g.engine.stage},
+      info_{std::move(info)} {}
+
+void GameScene::create(const engine::Params& params) { onCreate(params); }
+
+void GameScene::show(engine::Phase phase, const engine::Params& params) {
+    if (phase == engine::Phase::Will) {
+        onShowWill(params);
+        return;
+    }
+    onShowDid(params);
+    if (info_.storesCurrentScene && !info_.musicType.empty()) {
+        settings.currentScene = sceneName();
+        settings.currentSceneMusicType = info_.musicType;
+        game.saveSettings();
+    }
+    if (!info_.mapKey.empty()) game.updateMap(info_.mapKey);
+    if (info_.showsHud) hud.show();
+}
+
+void GameScene::hide(engine::Phase phase) {
+    if (phase != engine::Phase::Will) return;
+    onHideWill();
+    for (int channel : loops_) core.fadeOutAudioChannel(channel);
+    loops_.clear();
+}
+
+engine::TimerId GameScene::after(engine::Millis delay, std::function<void()> fn) {
+    return game.engine.after(delay, std::move(fn), {.owner = visit()});
+}
+
+engine::TimerId GameScene::every(engine::Millis interval, std::function<void()> fn, int iterations) {
+    return game.engine.after(interval, std::move(fn), {.iterations = iterations, .owner = visit()});
+}
+
+void GameScene::afterEvenIfLeft(engine::Millis delay, std::function<void(Game&)> fn) {
+    Game* g = &game;
+    game.engine.after(delay, [g, fn = std::move(fn)] { fn(*g); });
+}
+
+engine::TweenId GameScene::tween(const engine::NodePtr& node, engine::TweenTo to, engine::TweenOptions options) {
+    options.owner = visit();
+    return game.engine.tween(node, to, std::move(options));
+}
+
+void GameScene::onKey(std::function<bool(const engine::KeyEvent&)> fn) {
+    stage.addKeyListener(std::move(fn), visit());
+}
+
+void GameScene::onEvent(const std::string& name, std::function<void(const engine::AppEvent&)> fn) {
+    stage.addEventListener(name, std::move(fn), visit());
+}
+
+void GameScene::onTap(const engine::NodePtr& node, std::function<void()> fn) {
+    node->addTouchListener([fn = std::move(fn)](const engine::TouchEvent& e) {
+        if (e.phase != engine::TouchEvent::Phase::Began) return false;
+        fn();
+        return true;
+    });
+}
+
+int GameScene::loopSound(SoundName name, double factor, int fromChannel) {
+    int channel = core.loopSoundFX(name, factor, fromChannel);
+    if (channel != 0) loops_.push_back(channel);
+    return channel;
+}
+
+}  // namespace velmorra::game

@@ -1,0 +1,70 @@
+#pragma once
+// What every scene and screen of the game stands on. A visit owns what it starts: timers, tweens,
+// key and event listeners and looping sounds made through these helpers end when the scene
+// hides, so a scene has no clean-up code and no callback can reach its freed view.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/engine.hpp"
+#include "game/app/game.hpp"
+
+namespace velmorra::game {
+
+// What the scene contract needs to know of a scene.
+struct SceneInfo {
+    // Stored in `settings.currentSceneMusicType` when shown; empty: the scene stores nothing.
+    std::string musicType;
+    // Passed to the world map when shown; empty for close-ups, clues, puzzles and screens.
+    std::string mapKey;
+    // Most scenes record themselves as the one to resume; the map, camera and the like do not.
+    bool storesCurrentScene = true;
+    bool showsHud = true;
+};
+
+class GameScene : public engine::Scene {
+public:
+    GameScene(Game& game, SceneInfo info);
+
+    // The engine's phases, turned into the contract's steps; scenes override the `on...` hooks.
+    void create(const engine::Params& params) final;
+    void show(engine::Phase phase, const engine::Params& params) final;
+    void hide(engine::Phase phase) final;
+
+protected:
+    virtual void onCreate(const engine::Params&) {}
+    // Sets what the progress flags say, before the scene is seen.
+    virtual void onShowWill(const engine::Params&) {}
+    // Runs first on "did", before the scene records itself (one-time reveals go here).
+    virtual void onShowDid(const engine::Params&) {}
+    virtual void onHideWill() {}
+
+    // One-shot and repeating timers of this visit.
+    engine::TimerId after(engine::Millis delay, std::function<void()> fn);
+    engine::TimerId every(engine::Millis interval, std::function<void()> fn, int iterations = 0);
+    // A timer that runs on after the scene is left, and so is handed only the game, never the view.
+    void afterEvenIfLeft(engine::Millis delay, std::function<void(Game&)> fn);
+    engine::TweenId tween(const engine::NodePtr& node, engine::TweenTo to, engine::TweenOptions options = {});
+    void onKey(std::function<bool(const engine::KeyEvent&)> fn);
+    void onEvent(const std::string& name, std::function<void(const engine::AppEvent&)> fn);
+    // A handler for the touch's start only, answered as handled, as every scene's touches are.
+    void onTap(const engine::NodePtr& node, std::function<void()> fn);
+    // A sound looping for ever on a channel of its own, faded out when the scene hides.
+    int loopSound(SoundName name, double factor, int fromChannel = 6);
+
+    Game& game;
+    Core& core;
+    Settings& settings;
+    Steps& steps;
+    Hud& hud;
+    Inventory& inventory;
+    engine::Display& display;
+    engine::Stage& stage;
+
+private:
+    SceneInfo info_;
+    std::vector<int> loops_;
+};
+
+}  // namespace velmorra::game

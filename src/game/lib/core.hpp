@@ -1,0 +1,125 @@
+#pragma once
+// The game's core services: every change of scene, the music and the sound effects. Callers
+// reach it as `core` through the game; its duties are split over core_*.cpp files.
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/mixer.hpp"
+#include "game/tables/names.hpp"
+
+namespace velmorra::game {
+
+class Game;
+
+// The soundtracks, one to a reserved channel.
+enum class Music { Main = 1, Puzzle = 2, Seaside = 3, Castle = 4, Sky = 5 };
+
+class Core {
+public:
+    explicit Core(Game& game);
+    ~Core();
+    Core(const Core&) = delete;
+    Core& operator=(const Core&) = delete;
+
+    // --- Changes of scene. Only one runs at a time: a request made while another is under
+    // way, before its new scene has been shown, is ignored (a tap during a fade).
+    bool fadeToScene(SceneName scene, engine::Millis time = 400, engine::Params params = {});
+    bool fadeWhiteToScene(SceneName scene, engine::Millis time = 400, engine::Params params = {});
+    // Moves `target` so that its point (x, y) comes to the middle while it grows `scale` times.
+    bool zoomFadeToScene(SceneName scene, double x, double y, const engine::NodePtr& target, double scale = 5,
+                         engine::Millis zoomTime = 1200, engine::Millis fadeTime = 800,
+                         engine::Params params = {});
+    void slideLeftToScene(SceneName scene, engine::Millis time = 1300, engine::Params params = {});
+    void slideRightToScene(SceneName scene, engine::Millis time = 1300, engine::Params params = {});
+    void slideUpToScene(SceneName scene, engine::Millis time = 1300, engine::Params params = {});
+    void slideDownToScene(SceneName scene, engine::Millis time = 1300, engine::Params params = {});
+    bool crossFadeToScene(SceneName scene, engine::Millis time = 600, engine::Params params = {});
+    // A scene named by a saved file or a script: nothing when no scene has that name.
+    static std::optional<SceneName> sceneNamed(std::string_view name);
+    [[nodiscard]] bool changingScene() const { return changeInFlight_; }
+
+    // Opens an overlay over the scene, or closes it; a closed overlay lets the next due one open.
+    void showOverlay(SceneName overlay, engine::Millis fadeTime = 500);
+    void hideOverlay(engine::Millis fadeTime = 400);
+
+    [[nodiscard]] engine::RectShape& fadeRect() { return *fadeRect_; }
+    [[nodiscard]] engine::RectShape& fadeWhiteRect() { return *fadeWhiteRect_; }
+
+    // --- Music and effects.
+    void setUpAudio();
+    // Plays an effect once plus `loops` times at the sound volume times `factor` (at most 1).
+    // Answers the channel, or 0 when no effect channel was free or the name is unknown.
+    int playSoundFX(SoundName name, int loops = 0, double factor = 1);
+    // For names put together at run time ("footstepsGravel" + a number).
+    int playSoundFXNamed(std::string_view name, int loops = 0, double factor = 1);
+    // Plays an effect looping for ever on a channel found from `from` upward, at the sound volume
+    // times `factor` (not capped), and holds the channel until it is faded out.
+    int loopSoundFX(SoundName name, double factor, int from = 6);
+    // 0 ("no channel") is left alone: it never means every channel.
+    void fadeOutAudioChannel(int channel, engine::Millis time = 400);
+
+    void playAudio(Music music);
+    void playAudioDelay(Music music, engine::Millis delay = 600);
+    void fadeOutAudio(Music music, engine::Millis time = 500);
+    void fadeOutAllMusic(engine::Millis time = 500);
+    void playAudioMain() { playAudio(Music::Main); }
+    void playAudioPuzzle() { playAudio(Music::Puzzle); }
+    void playAudioSeaside() { playAudio(Music::Seaside); }
+    void playAudioCastle() { playAudio(Music::Castle); }
+    void playAudioSky() { playAudio(Music::Sky); }
+    void playAudioMainDelay(engine::Millis d = 600) { playAudioDelay(Music::Main, d); }
+    void playAudioPuzzleDelay(engine::Millis d = 600) { playAudioDelay(Music::Puzzle, d); }
+    void playAudioSeasideDelay(engine::Millis d = 600) { playAudioDelay(Music::Seaside, d); }
+    void playAudioCastleDelay(engine::Millis d = 600) { playAudioDelay(Music::Castle, d); }
+    void playAudioSkyDelay(engine::Millis d = 600) { playAudioDelay(Music::Sky, d); }
+    void fadeOutAudioMain(engine::Millis t = 500) { fadeOutAudio(Music::Main, t); }
+    void fadeOutAudioPuzzle(engine::Millis t = 500) { fadeOutAudio(Music::Puzzle, t); }
+    void fadeOutAudioSeaside(engine::Millis t = 500) { fadeOutAudio(Music::Seaside, t); }
+    void fadeOutAudioCastle(engine::Millis t = 500) { fadeOutAudio(Music::Castle, t); }
+    void fadeOutAudioSky(engine::Millis t = 500) { fadeOutAudio(Music::Sky, t); }
+    // The soundtrack of a music type ("story" plays the puzzle music); nothing for an unknown one.
+    static std::optional<Music> musicOfType(std::string_view type);
+
+    // Effects played since the last call, for the driver.
+    std::vector<std::string> takeSoundsPlayed() { return std::exchange(soundsPlayed_, {}); }
+
+private:
+    struct PendingOverlay {
+        SceneName overlay;
+        bool rate;
+    };
+    bool beginChange();
+    void endChange();
+    void prepareChange(bool clearBlack);
+    void fadeThrough(engine::RectShape& rect, SceneName scene, engine::Millis time, engine::Params params,
+                     bool countForOverlays);
+    void slide(engine::Effect effect, SceneName scene, engine::Millis time, engine::Params params);
+    void countFade(engine::Millis time);
+    void openDueOverlay();
+    [[nodiscard]] bool overlayStillDue(const PendingOverlay& due) const;
+    void cancelPendingMusic();
+
+    Game& game_;
+    engine::Engine& engine_;
+    engine::OwnerId owner_;
+    std::shared_ptr<engine::RectShape> fadeRect_;
+    std::shared_ptr<engine::RectShape> fadeWhiteRect_;
+    bool changeInFlight_ = false;
+    std::deque<PendingOverlay> dueOverlays_;
+
+    std::vector<engine::Sound> effects_;          // by index into kSoundNames
+    std::array<engine::Sound, 5> soundtracks_{};
+    std::optional<engine::TimerId> pendingMusic_;
+    std::optional<Music> pendingMusicOf_;
+    std::vector<std::string> soundsPlayed_;
+};
+
+}  // namespace velmorra::game

@@ -1,0 +1,15 @@
+#include "game/ui/main_menu.hpp"
+
+namespace velmorra::game {
+
+void MainMenu::onCreate(const engine::Params& params) {
+    // Created after a reset (or with any parameters), the periodic save starts again.
+    if (!params.empty()) game.savePeriodically();
+    auto background = display.rect(view(), engine::Stage::centerX(), engine::Stage::centerY(),
+                                   engine::Stage::kWidth, engine::Stage::kHeight);
+    background->fill = engine::Paint::gradient(engine::Color::rgb255(24, 52, 40), engine::Color::rgb255(8, 20, 16));
+    display.text(view(), game.config.appTitle, engine::Stage::centerX(), engine::Stage::centerY(),
+                 {.font = game.fonts.georgiaBold, .size = 64, .align = engine::TextStyle::Align::Centre});
+}
+
+}  // namespace velmorra::game

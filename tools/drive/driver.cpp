@@ -1,0 +1,554 @@
+#include "driver.hpp"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <filesystem>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "driver_system.hpp"
+#include "engine/engine.hpp"
+#include "engine/json_safe.hpp"
+#include "engine/manual_clock.hpp"
+#include "engine/offline_network.hpp"
+#include "engine/recording_audio.hpp"
+#include "engine/seeded_random.hpp"
+#include "game/app/game.hpp"
+#include "platform/files_posix.hpp"
+#include "platform/image_cache.hpp"
+#include "platform/render_sdl.hpp"
+#include "platform/text_pango.hpp"
+#include "platform/window.hpp"
+
+namespace velmorra::drive {
+
+namespace fs = std::filesystem;
+using engine::Millis;
+using nlohmann::json;
+
+namespace {
+constexpr Millis kFrame = 16;
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in{line};
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+// The rest of a line after its first `n` words, as typed.
+std::string restAfter(const std::string& line, std::size_t n) {
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        pos = line.find_first_not_of(" \t", pos);
+        pos = line.find_first_of(" \t", pos);
+        if (pos == std::string::npos) return "";
+    }
+    pos = line.find_first_not_of(" \t", pos);
+    return pos == std::string::npos ? "" : line.substr(pos);
+}
+
+bool number(const std::string& s, double& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+// Every object that can take a touch now, back to front, hit areas at alpha 0 included.
+void forEachTouchable(const engine::Node& node, const std::function<void(const engine::Node&)>& fn) {
+    if (!node.isVisible || !node.takesTouches || (node.alpha <= 0 && !node.isHitTestable)) return;
+    fn(node);
+    if (node.kind() == engine::NodeKind::Group) {
+        auto children = static_cast<const engine::Group&>(node).children();
+        for (const auto& c : children) forEachTouchable(*c, fn);
+    }
+}
+
+double rotationOnStage(const engine::Node& node) {
+    double r = 0;
+    for (const engine::Node* n = &node; n != nullptr; n = n->parent()) r += n->rotation;
+    return std::fmod(r, 360.0);
+}
+
+json box(const engine::Box& b) {
+    auto round = [](double v) { return std::round(v * 100) / 100; };
+    return {{"x", round(b.centre().x)}, {"y", round(b.centre().y)}, {"width", round(b.width)}, {"height", round(b.height)}};
+}
+}  // namespace
+
+struct Driver::Session {
+    explicit Session(const DriverOptions& options, const std::string& documents)
+        : clock{},
+          random{options.seed},
+          files{{.dirs = {.documents = documents,
+                          .caches = documents + "/.caches",
+                          .temporary = documents + "/.temporary",
+                          .resource = options.assets},
+                 .log = log()}},
+          images{{options.assets, documents, documents + "/.temporary"}, platform::ImageCache::kDefaultBudget, log()},
+          audio{[this, assets = options.assets](const std::string& path, bool) -> std::optional<Millis> {
+              if (!fs::exists(fs::path{assets} / path)) {
+                  missingSounds.push_back(path);
+                  return std::nullopt;
+              }
+              return 500;
+          }},
+          network{mailbox},
+          system{mailbox, options.locale, options.share},
+          canvas{std::make_unique<platform::Canvas>(options.width, options.height)},
+          renderer{std::make_unique<platform::SdlRenderer>(canvas->renderer(), images, text)},
+          engine{{clock, random, text, images, files, network, system, audio, mailbox, renderer.get()}} {
+        engine.stage.fitWindow(options.width, options.height);
+        game::BuildConfig config;
+        config.publishForAppStore = options.store;
+        config.publishOnDesktop = options.desktop;
+        config.appSkipIntro = options.skipIntro;
+        game = std::make_unique<game::Game>(engine, config);
+        game->start();
+        engine.update();
+    }
+    ~Session() {
+        game.reset();
+        engine.scenes.collect();
+    }
+
+    static std::function<void(const std::string&)> log() {
+        return [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    }
+
+    engine::ManualClock clock;
+    engine::SeededRandom random;
+    engine::Mailbox mailbox;
+    platform::PosixFiles files;
+    platform::PangoText text;
+    platform::ImageCache images;
+    std::vector<std::string> missingSounds;
+    engine::RecordingAudio audio;
+    engine::OfflineNetwork network;
+    DriverSystem system;
+    std::unique_ptr<platform::Canvas> canvas;
+    std::unique_ptr<platform::SdlRenderer> renderer;
+    engine::Engine engine;
+    std::unique_ptr<game::Game> game;
+    std::vector<std::string> sounds;   // played since the last state
+    std::vector<std::string> urls;
+    std::vector<std::string> missing;
+    engine::Vec2 pointer{engine::Stage::centerX(), engine::Stage::centerY()};
+
+    // Lets time pass, a frame at a time, as the real loop would.
+    void wait(Millis ms) {
+        while (ms > 0) {
+            Millis step = std::min(ms, kFrame);
+            clock.advance(step);
+            engine.update();
+            ms -= step;
+            if (system.quitting()) return;
+        }
+    }
+    void settle() {
+        engine.touched();
+        engine.update();
+    }
+    void touch(engine::TouchEvent::Phase phase, engine::Vec2 at) {
+        pointer = at;
+        engine.guarded([&] { engine.stage.touch(phase, 0, at, engine.now()); });
+        settle();
+    }
+    void key(const std::string& name) {
+        if (name == "enter" && system.submitField()) {
+            settle();
+            return;
+        }
+        engine.guarded([&] { engine.stage.key({name, engine::KeyEvent::Phase::Down}); });
+        settle();
+        engine.guarded([&] { engine.stage.key({name, engine::KeyEvent::Phase::Up}); });
+        settle();
+    }
+    // What happened since the last look: gathered here so no later call loses it.
+    void gather() {
+        for (auto& s : game->core.takeSoundsPlayed()) sounds.push_back(std::move(s));
+        for (auto& u : system.takeUrls()) urls.push_back(std::move(u));
+        for (const auto& m : images.missing()) missing.push_back(m);
+        images.clearMissing();
+        for (auto& m : missingSounds) missing.push_back(std::move(m));
+        missingSounds.clear();
+        for (auto& m : game->takeMissingTexts()) missing.push_back(std::move(m));
+    }
+
+    bool visible(const engine::Node& node) {
+        return node.effectiveAlpha() > 0 && engine.stage.isOnScreen(node.stageBounds());
+    }
+    template <typename Fn>
+    void forVisible(Fn fn) {
+        engine::forEachVisible(engine.stage.root(), [&](const engine::Node& n) {
+            if (visible(n)) fn(n);
+        });
+    }
+    // The front-most visible text made from a language key, as written or dressed.
+    const engine::Text* textOf(const std::string& key) {
+        const std::string& plain = game->texts.getLangText(key);
+        const engine::Text* found = nullptr;
+        forVisible([&](const engine::Node& n) {
+            if (n.kind() != engine::NodeKind::Text) return;
+            const auto& t = static_cast<const engine::Text&>(n);
+            bool match = t.key == key;
+            if (!plain.empty()) {
+                match = match || t.text() == plain || t.text() == "(" + plain + ")" ||
+                        t.text() == platform::toUpper(plain, game->settings().language == "turkish" ? "tr" : "");
+            }
+            if (match) found = &t;
+        });
+        return found;
+    }
+    const engine::Node* areaNamed(const std::string& name) {
+        const engine::Node* found = nullptr;
+        forEachTouchable(engine.stage.root(), [&](const engine::Node& n) {
+            if (n.name == name && n.hasTouchListeners() && n.canTakeTouches() &&
+                engine.stage.isOnScreen(n.stageBounds()))
+                found = &n;
+        });
+        return found;
+    }
+
+    json state() {
+        gather();
+        auto& g = *game;
+        json s;
+        s["scene"] = engine.scenes.currentName();
+        s["overlay"] = engine.scenes.overlayName();
+        s["hud"] = g.hud.visible();
+        s["selected"] = g.inventory.currentSelectedItem;
+        s["message"] = "";
+        s["items"] = engine::parseJson(g.state.items.toJsonText()).value_or(json::array());
+        s["slideshow"] = engine::parseJson(g.state.slideshow.toJsonText()).value_or(json::array());
+        s["steps"] = engine::parseJson(g.state.steps.toJsonText()).value_or(json::object());
+        s["settings"] = engine::parseJson(g.state.settings.toJsonText()).value_or(json::object());
+        s["mapScenes"] = engine::parseJson(g.state.mapScenes.toJsonText()).value_or(json::object());
+        s["sounds"] = std::exchange(sounds, {});
+        s["urls"] = std::exchange(urls, {});
+        s["shared"] = system.takeShared();
+        s["missing"] = std::exchange(missing, {});
+        json texts = json::array(), pictures = json::array(), areas = json::array();
+        forVisible([&](const engine::Node& n) {
+            if (n.kind() == engine::NodeKind::Text) {
+                const auto& t = static_cast<const engine::Text&>(n);
+                json entry = box(n.stageBounds());
+                entry["text"] = t.text();
+                entry["key"] = t.key;
+                texts.push_back(entry);
+            } else if (n.kind() == engine::NodeKind::Image || n.kind() == engine::NodeKind::Sprite) {
+                const std::string& path = n.kind() == engine::NodeKind::Image
+                                              ? static_cast<const engine::Image&>(n).path
+                                              : static_cast<const engine::Sprite&>(n).path;
+                json entry = {{"path", path}};
+                entry.update(box(n.stageBounds()));
+                entry["rotation"] = std::round(rotationOnStage(n) * 100) / 100;
+                entry["alpha"] = std::round(n.effectiveAlpha() * 1000) / 1000;
+                pictures.push_back(entry);
+            }
+        });
+        forEachTouchable(engine.stage.root(), [&](const engine::Node& n) {
+            if (!n.hasTouchListeners() || !n.canTakeTouches() || n.name.empty()) return;
+            if (!engine.stage.isOnScreen(n.stageBounds())) return;
+            json entry = {{"name", n.name}};
+            entry.update(box(n.stageBounds()));
+            areas.push_back(entry);
+        });
+        s["texts"] = texts;
+        s["pictures"] = pictures;
+        s["areas"] = areas;
+        return s;
+    }
+
+    bool shot(const std::string& file, bool outlineAreas) {
+        renderer->setStageTransform(engine.stage.stageToWindow());
+        renderer->setOutlineTouchAreas(outlineAreas);
+        renderer->drawFrame(engine.stage.root());
+        return renderer->screenshot(file);
+    }
+
+    void resize(int w, int h) {
+        canvas = std::make_unique<platform::Canvas>(w, h);
+        // The software renderer cannot change its surface: a new one draws on the new canvas.
+        renderer.reset();
+        renderer = std::make_unique<platform::SdlRenderer>(canvas->renderer(), images, text);
+        engine.ports.renderer = renderer.get();
+        engine.stage.fitWindow(w, h);
+        engine.guarded([&] { engine.stage.dispatch({"resize", ""}); });
+        settle();
+    }
+};
+
+Driver::Driver(DriverOptions options) : options_{std::move(options)} {
+    if (options_.documents.empty()) {
+        std::string pattern = (fs::temp_directory_path() / "velmorra-drive-XXXXXX").string();
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        if (mkdtemp(buffer.data()) != nullptr) tempDocuments_ = buffer.data();
+        options_.documents = tempDocuments_;
+    }
+    startSession();
+}
+
+Driver::~Driver() {
+    session_.reset();
+    if (!tempDocuments_.empty()) {
+        std::error_code ec;
+        fs::remove_all(tempDocuments_, ec);
+    }
+}
+
+void Driver::startSession() {
+    session_.reset();
+    session_ = std::make_unique<Session>(options_, options_.documents);
+}
+
+int Driver::run(std::istream& script, std::ostream& out) {
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos && line.find_first_not_of(" \t") == hash) continue;
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string error;
+        if (!command(line, out, error)) {
+            std::fprintf(stderr, "line %d: %s\n", number, error.c_str());
+            return 1;
+        }
+        if (session_->system.quitting()) return 0;
+    }
+    return 0;
+}
+
+bool Driver::command(const std::string& line, std::ostream& out, std::string& error) {
+    auto w = words(line);
+    auto& s = *session_;
+    const std::string& verb = w[0];
+    auto need = [&](std::size_t n, const char* form) {
+        if (w.size() == n) return true;
+        error = std::string{"expected \""} + form + "\", found \"" + line + "\"";
+        return false;
+    };
+    auto point = [&](std::size_t i, engine::Vec2& at) {
+        if (number(w[i], at.x) && number(w[i + 1], at.y)) return true;
+        error = "expected coordinates, found \"" + w[i] + " " + w[i + 1] + "\"";
+        return false;
+    };
+    using Phase = engine::TouchEvent::Phase;
+
+    if (verb == "tap" && w.size() >= 3 && (w[1] == "text" || w[1] == "area")) {
+        std::string key = restAfter(line, 2);
+        const engine::Node* target = w[1] == "text" ? static_cast<const engine::Node*>(s.textOf(key)) : s.areaNamed(key);
+        if (target == nullptr) {
+            error = "no visible " + w[1] + " \"" + key + "\"";
+            return false;
+        }
+        auto at = target->stageBounds().centre();
+        s.touch(Phase::Began, at);
+        s.touch(Phase::Ended, at);
+        return true;
+    }
+    if (verb == "tap" || verb == "press" || verb == "move" || verb == "release") {
+        engine::Vec2 at;
+        if (!need(3, "tap X Y") || !point(1, at)) return false;
+        if (verb == "tap" || verb == "press") s.touch(Phase::Began, at);
+        if (verb == "move") s.touch(Phase::Moved, at);
+        if (verb == "tap" || verb == "release") s.touch(Phase::Ended, at);
+        return true;
+    }
+    if (verb == "wheel") {
+        engine::Vec2 d;
+        if (!need(3, "wheel DX DY") || !point(1, d)) return false;
+        s.engine.guarded([&] { s.engine.stage.wheel({d.x, d.y, s.pointer}); });
+        s.settle();
+        return true;
+    }
+    if (verb == "key") {
+        if (!need(2, "key NAME")) return false;
+        if (w[1] != "back" && w[1] != "escape" && w[1] != "enter") {
+            error = "expected back, escape or enter, found \"" + w[1] + "\"";
+            return false;
+        }
+        s.key(w[1]);
+        return true;
+    }
+    if (verb == "type") {
+        if (!s.system.type(restAfter(line, 1))) {
+            error = "no text field is open";
+            return false;
+        }
+        s.settle();
+        return true;
+    }
+    if (verb == "alert") {
+        double n = 0;
+        if (!need(2, "alert N") || !number(w[1], n) || !s.system.pressAlert(static_cast<int>(n))) {
+            error = s.system.alerts().empty() ? "no alert is open" : "the alert has no button " + w[1];
+            return false;
+        }
+        s.settle();
+        return true;
+    }
+    if (verb == "wait") {
+        double ms = 0;
+        if (!need(2, "wait MS") || !number(w[1], ms) || ms < 0) {
+            if (error.empty()) error = "expected a time in ms, found \"" + w[1] + "\"";
+            return false;
+        }
+        s.wait(static_cast<Millis>(ms));
+        return true;
+    }
+    if (verb == "resize") {
+        engine::Vec2 size;
+        if (!need(3, "resize W H") || !point(1, size) || size.x < 1 || size.y < 1) {
+            if (error.empty()) error = "expected a window size, found \"" + line + "\"";
+            return false;
+        }
+        s.resize(static_cast<int>(size.x), static_cast<int>(size.y));
+        return true;
+    }
+    if (verb == "suspend" || verb == "resume") {
+        s.engine.guarded([&] { s.engine.stage.dispatch({verb, ""}); });
+        s.settle();
+        return true;
+    }
+    if (verb == "restart") {
+        // The process dies: no exit event, nothing flushed beyond what each event committed.
+        startSession();
+        return true;
+    }
+    if (verb == "goto") {
+        if (!need(2, "goto SCENE")) return false;
+        if (!s.engine.scenes.has(w[1])) {
+            error = "no scene named \"" + w[1] + "\"";
+            return false;
+        }
+        s.engine.scenes.gotoScene(w[1]);
+        s.settle();
+        return true;
+    }
+    if (verb == "give") {
+        if (!need(2, "give ITEM")) return false;
+        if (!s.game->giveItem(w[1])) {
+            error = "no item named \"" + w[1] + "\"";
+            return false;
+        }
+        s.settle();
+        return true;
+    }
+    if (verb == "set") {
+        if (!need(2, "set FLAG")) return false;
+        if (!s.game->state.steps.set(w[1], true)) {
+            error = "no flag named \"" + w[1] + "\"";
+            return false;
+        }
+        s.game->saveSteps();
+        s.settle();
+        return true;
+    }
+    if (verb == "state") {
+        out << engine::dumpJson(s.state()) << std::endl;
+        return true;
+    }
+    if (verb == "shot") {
+        if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && w[2] != "areas")) {
+            error = "expected \"shot FILE.png [areas]\", found \"" + line + "\"";
+            return false;
+        }
+        if (!s.shot(w[1], w.size() == 3)) {
+            error = "could not write " + w[1];
+            return false;
+        }
+        return true;
+    }
+    if (verb == "expect") return expect(w, line, error);
+    error = "unknown command \"" + verb + "\"";
+    return false;
+}
+
+bool Driver::expect(const std::vector<std::string>& w, const std::string& line, std::string& error) {
+    auto& s = *session_;
+    std::size_t i = 1;
+    bool negate = w.size() > i && w[i] == "no";
+    if (negate) ++i;
+    if (w.size() <= i) {
+        error = "expected \"expect [no] WHAT ...\", found \"" + line + "\"";
+        return false;
+    }
+    const std::string what = w[i];
+    const std::string arg = restAfter(line, i + 1);
+    auto verdict = [&](bool holds, const std::string& found) {
+        if (holds != negate) return true;
+        error = "expected " + std::string{negate ? "no " : ""} + what + (arg.empty() ? "" : " " + arg) + ", found " + found;
+        return false;
+    };
+    auto list = [](const std::vector<std::string>& names) {
+        std::string out = "[";
+        for (std::size_t k = 0; k < names.size(); ++k) out += (k ? ", " : "") + names[k];
+        return out + "]";
+    };
+    auto& g = *s.game;
+    if (what == "scene") return verdict(s.engine.scenes.currentName() == arg, "\"" + s.engine.scenes.currentName() + "\"");
+    if (what == "overlay") {
+        std::string open = s.engine.scenes.overlayName();
+        return verdict(arg.empty() ? !open.empty() : open == arg, "\"" + open + "\"");
+    }
+    if (what == "flag") {
+        if (!game::Steps::isFlag(arg)) {
+            error = "no flag named \"" + arg + "\"";
+            return false;
+        }
+        return verdict(g.state.steps.get(arg), g.state.steps.get(arg) ? "it set" : "it clear");
+    }
+    if (what == "item") return verdict(g.state.items.contains(arg), list(g.state.items.names));
+    if (what == "photo") return verdict(g.state.slideshow.contains(arg), list(g.state.slideshow.names));
+    if (what == "visited") return verdict(g.state.mapScenes.contains(arg), "not visited");
+    if (what == "hud") return verdict(g.hud.visible(), g.hud.visible() ? "shown" : "hidden");
+    if (what == "message") return verdict(false, "no message bar yet");
+    if (what == "sound" || what == "url") {
+        s.gather();
+        const auto& seen = what == "sound" ? s.sounds : s.urls;
+        bool found = std::any_of(seen.begin(), seen.end(), [&](const std::string& x) {
+            return what == "sound" ? x == arg : x.find(arg) != std::string::npos;
+        });
+        return verdict(found, list(seen));
+    }
+    if (what == "text") return verdict(s.textOf(arg) != nullptr, "no such visible text");
+    if (what == "picture") {
+        bool found = false;
+        s.forVisible([&](const engine::Node& n) {
+            if (n.kind() == engine::NodeKind::Image && static_cast<const engine::Image&>(n).path == arg) found = true;
+            if (n.kind() == engine::NodeKind::Sprite && static_cast<const engine::Sprite&>(n).path == arg) found = true;
+        });
+        return verdict(found, "no such visible picture");
+    }
+    if (what == "setting") {
+        auto key = i + 1 < w.size() ? w[i + 1] : std::string{};
+        auto wanted = engine::parseJson(restAfter(line, i + 2));
+        auto settings = engine::parseJsonObject(g.state.settings.toJsonText());
+        if (key.empty() || !wanted || !settings) {
+            error = "expected \"expect setting KEY JSON\", found \"" + line + "\"";
+            return false;
+        }
+        auto it = settings->find(key);
+        json actual = it == settings->end() ? json{} : *it;
+        // Numbers compare as numbers: 0 matches 0.0.
+        bool equal = actual == *wanted ||
+                     (actual.is_number() && wanted->is_number() && actual.get<double>() == wanted->get<double>());
+        return verdict(equal, engine::dumpJson(actual));
+    }
+    error = "unknown expectation \"" + what + "\"";
+    return false;
+}
+
+}  // namespace velmorra::drive

@@ -1,0 +1,46 @@
+// velmorra-drive: plays the real game from a script, for tests and for looking at scenes.
+
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <iostream>
+#include <regex>
+
+#include "driver.hpp"
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Plays Velmorra from a script on a virtual clock, with no display, sound or network"};
+    velmorra::drive::DriverOptions options;
+    options.assets = VELMORRA_DEFAULT_ASSETS;
+    std::string window = "1024x768", script;
+    bool noShare = false;
+    cli.add_option("--documents", options.documents, "Folder of the saved game (default: a fresh temporary one)");
+    cli.add_option("--assets", options.assets, "Folder of the pictures and sounds")->capture_default_str();
+    cli.add_option("--window", window, "Window size, WxH")->capture_default_str();
+    cli.add_option("--store", options.store, "Store build, 1 to 6")->capture_default_str()->check(CLI::Range(1, 6));
+    cli.add_flag("--desktop", options.desktop, "A desktop build");
+    cli.add_flag("--skip-intro", options.skipIntro, "Start at the saved scene");
+    cli.add_option("--locale", options.locale, "The device's locale")->capture_default_str();
+    cli.add_option("--seed", options.seed, "Seed of the chance port")->capture_default_str();
+    cli.add_flag("--no-share", noShare, "No share sheet");
+    cli.add_option("SCRIPT", script, "Commands, one a line (default: standard input)");
+    CLI11_PARSE(cli, argc, argv);
+    options.share = !noShare;
+
+    std::smatch size;
+    if (!std::regex_match(window, size, std::regex{R"((\d{1,5})x(\d{1,5}))"})) {
+        std::cerr << "--window wants WxH\n";
+        return 2;
+    }
+    options.width = std::stoi(size[1]);
+    options.height = std::stoi(size[2]);
+
+    velmorra::drive::Driver driver{options};
+    if (script.empty()) return driver.run(std::cin, std::cout);
+    std::ifstream in{script};
+    if (!in) {
+        std::cerr << "cannot read " << script << '\n';
+        return 2;
+    }
+    return driver.run(in, std::cout);
+}
