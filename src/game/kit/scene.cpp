@@ -77,4 +77,12 @@ int GameScene::loopSound(SoundName name, double factor, int fromChannel) {
     return channel;
 }
 
+bool GameScene::revealOnce(bool solved, bool& revealed, engine::Millis pause, std::function<void()> reveal) {
+    if (!solved || revealed) return false;
+    revealed = true;
+    game.saveSteps();
+    after(pause, std::move(reveal));
+    return true;
+}
+
 }  // namespace velmorra::game

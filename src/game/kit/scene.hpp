@@ -52,6 +52,9 @@ protected:
     void onTap(const engine::NodePtr& node, std::function<void()> fn);
     // A sound looping for ever on a channel of its own, faded out when the scene hides.
     int loopSound(SoundName name, double factor, int fromChannel = 6);
+    // The parent's side of a solved puzzle: when it is solved and its reveal not yet played,
+    // records the reveal at once and plays it after a pause. Answers whether it will play.
+    bool revealOnce(bool solved, bool& revealed, engine::Millis pause, std::function<void()> reveal);
 
     Game& game;
     Core& core;

@@ -1,0 +1,126 @@
+#include "game/kit/kinds.hpp"
+
+namespace velmorra::game {
+
+using engine::Millis;
+
+namespace {
+constexpr Millis kCloudFade = 100;
+constexpr Millis kCloudDrift = 200'000;
+constexpr double kBackScale = 0.8;
+constexpr double kBackScaleWide = 0.7;
+}  // namespace
+
+// --- Location
+
+Location::Location(Game& g, LocationInfo info) : GameScene{g, {.musicType = info.musicType, .mapKey = info.mapKey}} {}
+
+void Location::addClouds(double y) {
+    auto sky = display.image(view(), "images/objects_core/obj_clouds_blue_bg.jpg", engine::Stage::centerX(), y);
+    clouds_ = display.image(view(), "images/objects_core/obj_clouds_blue.jpg", 0, y);
+    clouds_->alpha = 0;
+    // Sky and clouds lie behind the scene's picture, which is transparent above the horizon.
+    clouds_->toBack();
+    sky->toBack();
+}
+
+void Location::addBirdCall() { birdCall_ = true; }
+
+void Location::onShowWill(const engine::Params& params) {
+    if (birdCall_) {
+        after(game.engine.ports.random.range(1000, 5000), [this] {
+            core.playSoundFXNamed("ambienceBirds" + std::to_string(game.engine.ports.random.range(1, 3)), 0, 1);
+        });
+    }
+    willShow(params);
+}
+
+void Location::onShowDid(const engine::Params& params) {
+    didShow(params);
+    if (clouds_) {
+        tween(clouds_, {.alpha = 1.0}, {.time = kCloudFade});
+        tween(clouds_, {.x = engine::Stage::kWidth}, {.time = kCloudDrift});
+    }
+}
+
+void Location::onHideWill() {
+    willHide();
+    if (clouds_) {
+        // Not the visit's: the fade outlives the hide it starts in.
+        game.engine.tweens.cancelNode(*clouds_);
+        game.engine.tween(clouds_, {.alpha = 0.0}, {.time = kCloudFade});
+    }
+}
+
+// --- Close-up
+
+CloseUp::CloseUp(Game& g, CloseUpInfo info)
+    : GameScene{g, {.musicType = info.musicType, .mapKey = info.mapKey}}, info_{std::move(info)} {}
+
+void CloseUp::onCreate(const engine::Params& params) {
+    build(params);
+    back_ = display.image(view(), "images/hud/hud_btn_back.png");
+    back_->name = "back";
+    placeBackButton();
+    onTap(back_, [this] {
+        if (backAllowed) goBack();
+    });
+}
+
+void CloseUp::placeBackButton() {
+    bool wide = game.device.isWide;
+    back_->x = stage.screenLeft() + (wide ? 85 : 60);
+    back_->y = stage.screenBottom() - 175;
+    if (back_->xScale == 1 && back_->yScale == 1) back_->setScale(wide ? kBackScaleWide : kBackScale);
+}
+
+void CloseUp::onShowWill(const engine::Params& params) { willShow(params); }
+
+void CloseUp::onShowDid(const engine::Params& params) {
+    didShow(params);
+    onEvent("resize", [this](const engine::AppEvent&) { placeBackButton(); });
+    onKey([this](const engine::KeyEvent& key) {
+        if (key.phase != engine::KeyEvent::Phase::Down || (key.name != "back" && key.name != "escape")) return false;
+        if (backAllowed) goBack();
+        return true;
+    });
+}
+
+void CloseUp::onHideWill() { willHide(); }
+
+void CloseUp::goBack() {
+    core.playSoundFX("menuButtonClick", 0, 1);
+    core.fadeToScene(info_.parent);
+}
+
+// --- Puzzle
+
+Puzzle::Puzzle(Game& g, PuzzleInfo info)
+    : CloseUp{g, {.parent = info.parent, .musicType = "puzzle", .mapKey = info.mapKey}}, puzzle_{info} {}
+
+void Puzzle::goBack() {
+    core.fadeOutAudioPuzzle();
+    core.playAudioDelay(puzzle_.regionMusic);
+    CloseUp::goBack();
+}
+
+void Puzzle::solved(bool& solvedFlag) {
+    backAllowed = false;
+    backButton().alpha = 0;
+    hud.hide();
+    solvedFlag = true;
+    game.saveSteps();
+}
+
+void Puzzle::returnToParent(Millis pause, Millis fadeTime, bool holdPopups) {
+    SceneName parentScene = parent();
+    Music music = puzzle_.regionMusic;
+    after(pause, [this, parentScene, music, fadeTime, holdPopups] {
+        core.fadeOutAudioPuzzle();
+        core.playAudioDelay(music);
+        if (holdPopups) game.globals.preventPopups = true;
+        core.fadeToScene(parentScene, fadeTime);
+    });
+}
+
+}  // namespace velmorra::game

@@ -1,0 +1,105 @@
+#pragma once
+// The four kinds of scene nearly every place is: a location, a close-up of one of its things, a
+// puzzle (a close-up with its own music and rules) and a clue view. Each states its own values;
+// what they share is done here once.
+
+#include <functional>
+#include <optional>
+
+#include "game/kit/scene.hpp"
+
+namespace velmorra::game {
+
+// A place the player stands in.
+struct LocationInfo {
+    std::string musicType = "main";
+    std::string mapKey;
+};
+
+class Location : public GameScene {
+public:
+    Location(Game& game, LocationInfo info);
+
+protected:
+    // The sky and the slow cloud layer across the top of an outdoor place.
+    void addClouds(double y = 175);
+    // A bird call 1 to 5 s after the scene is shown.
+    void addBirdCall();
+
+private:
+    void onShowWill(const engine::Params& params) final;
+    void onShowDid(const engine::Params& params) final;
+    void onHideWill() final;
+
+protected:
+    // What a location does of its own on each step.
+    virtual void willShow(const engine::Params&) {}
+    virtual void didShow(const engine::Params&) {}
+    virtual void willHide() {}
+
+private:
+    std::shared_ptr<engine::Image> clouds_;
+    bool birdCall_ = false;
+};
+
+struct CloseUpInfo {
+    SceneName parent;
+    std::string musicType = "main";
+    std::string mapKey;   // close-ups have none; a few puzzles mark a place
+};
+
+// One thing of a location seen closely, with the back button in the lower left corner.
+class CloseUp : public GameScene {
+public:
+    CloseUp(Game& game, CloseUpInfo info);
+
+protected:
+    virtual void willShow(const engine::Params&) {}
+    virtual void didShow(const engine::Params&) {}
+    virtual void willHide() {}
+    // Back to the parent; a puzzle also changes the music back.
+    virtual void goBack();
+    [[nodiscard]] SceneName parent() const { return info_.parent; }
+    [[nodiscard]] engine::Image& backButton() { return *back_; }
+    // While false the back button and keys do nothing (a solved puzzle on its way back).
+    bool backAllowed = true;
+
+private:
+    void onCreate(const engine::Params& params) final;
+    void onShowWill(const engine::Params& params) final;
+    void onShowDid(const engine::Params& params) final;
+    void onHideWill() final;
+    void placeBackButton();
+
+protected:
+    virtual void build(const engine::Params&) {}
+
+private:
+    CloseUpInfo info_;
+    std::shared_ptr<engine::Image> back_;
+};
+
+struct PuzzleInfo {
+    SceneName parent;
+    // The region's soundtrack, started again on the way back.
+    Music regionMusic = Music::Main;
+    std::string mapKey;
+};
+
+// A close-up holding a puzzle: the puzzle music plays while it is open.
+class Puzzle : public CloseUp {
+public:
+    Puzzle(Game& game, PuzzleInfo info);
+
+protected:
+    void goBack() override;
+    // The winning move: no way back but the return, the heads-up display hidden, the flag saved.
+    void solved(bool& solvedFlag);
+    // The return to the parent after a pause, with the region's music again.
+    void returnToParent(engine::Millis pause, engine::Millis fadeTime = 400, bool holdPopups = true);
+
+private:
+    PuzzleInfo puzzle_;
+};
+
+}  // namespace velmorra::game
