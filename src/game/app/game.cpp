@@ -131,8 +131,7 @@ void Game::listenToTheSystem() {
 }
 
 bool Game::onError(const std::string& message, const std::string& where) {
-    if (!config.publishOnDesktop)
-        engine.log("analytics: Error: (" + where + ") " + message + " [[Stack Trace]]:");
+    if (!config.publishOnDesktop) analytics.logEvent("Error", "(" + where + ") " + message + " [[Stack Trace]]:");
     // With the report switched on the platform's own report follows.
     return !config.errorReport;
 }

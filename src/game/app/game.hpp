@@ -70,6 +70,7 @@ public:
     Localization localization;
     engine::Mixer mixer;
     Core core;
+    Analytics analytics;
     Inventory inventory;
     Hud hud;
     NewGameNotice newGameNotice;

@@ -88,6 +88,14 @@ public:
     // The soundtrack of a music type ("story" plays the puzzle music); nothing for an unknown one.
     static std::optional<Music> musicOfType(std::string_view type);
 
+    // --- Small services of no scene.
+    // A dark veil over everything with "Loading...", swallowing touches until it is hidden.
+    bool showLoadingIndicator();
+    void hideLoadingIndicator();
+    // A press effect any button may take: it grows a little while pressed. Leaves the touch to
+    // the button itself.
+    static engine::TouchListener buttonMouseHover(engine::Engine& engine);
+
     // Effects played since the last call, for the driver.
     std::vector<std::string> takeSoundsPlayed() { return std::exchange(soundsPlayed_, {}); }
 
@@ -120,6 +128,12 @@ private:
     std::optional<engine::TimerId> pendingMusic_;
     std::optional<Music> pendingMusicOf_;
     std::vector<std::string> soundsPlayed_;
+    std::shared_ptr<engine::Group> loadingIndicator_;
+};
+
+// Where the screens report what the player did. This build records and sends nothing.
+struct Analytics {
+    void logEvent(std::string_view /*category*/, std::string_view /*action*/) const {}
 };
 
 }  // namespace velmorra::game
