@@ -97,13 +97,22 @@ void ImageCache::evict(const Entry* keep) {
         auto victim = entries_.end();
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
             const Entry& e = it->second;
-            if (&e == keep || e.pinned || e.bytes == 0 || e.lastUse >= frameStart_) continue;
+            if (&e == keep || e.pinned || e.bytes == 0 || e.lastUse >= keepFrom_) continue;
             if (victim == entries_.end() || e.lastUse < victim->second.lastUse) victim = it;
         }
         if (victim == entries_.end()) return;
         bytes_ -= victim->second.bytes;
         entries_.erase(victim);
     }
+}
+
+void ImageCache::nextFrame() {
+    keepFrom_ = frameBefore_;
+    frameBefore_ = frameStart_;
+    frameStart_ = tick_ + 1;
+    // Left over budget by earlier frames: shed it now rather than at the next load, which may
+    // never come while the player stays.
+    if (bytes_ > budget_) evict(nullptr);
 }
 
 void ImageCache::setBudget(std::size_t bytes) {

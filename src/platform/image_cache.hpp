@@ -70,11 +70,14 @@ public:
     [[nodiscard]] const std::vector<std::string>& missing() const { return missing_; }
     void clearMissing();
 
-    // Starts a frame: what earlier frames drew may now be evicted, but nothing used from here on
-    // is, until the next frame starts; the budget is overrun instead (the nine pictures of the
-    // world map are more than it), so that a frame never decodes what it draws twice. Until the
-    // first call, the budget alone rules.
-    void nextFrame() { frameStart_ = tick_ + 1; }
+    // Starts a frame. Nothing used since the frame before the last one began is evicted: neither
+    // what those two frames drew (a cross-fade draws it again), nor what was measured since (the
+    // next scene's create, whose pictures a cross-fade first draws a frame later, after a frame at
+    // alpha 0), nor what this frame draws. The budget is overrun instead (the nine pictures of the
+    // world map are more than it), so that a scene change or a frame never decodes a picture
+    // twice. What is no longer kept so goes then, beyond the budget. Without frames, the budget
+    // alone rules.
+    void nextFrame();
 
     // Forgets every texture, for when their renderer goes away; the pixels stay.
     void dropTextures();
@@ -111,7 +114,9 @@ private:
     std::unordered_map<std::string, Entry> entries_;
     std::size_t bytes_ = 0;
     std::uint64_t tick_ = 0;
-    std::uint64_t frameStart_ = UINT64_MAX;
+    std::uint64_t keepFrom_ = UINT64_MAX;  // entries used at or after this tick stay
+    std::uint64_t frameBefore_ = 0;        // the tick the frame before the current one began at
+    std::uint64_t frameStart_ = 0;         // the tick the current frame began at
     std::size_t decodes_ = 0;
     int nextPicture_ = 1;
     std::vector<std::string> missing_;

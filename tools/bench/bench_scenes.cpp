@@ -3,7 +3,7 @@
 //   build-bench/bin/velmorra-bench --benchmark_filter=SceneChanges
 //
 // Two scenes, each a 1024x768 background and 20 pictures, swap a thousand times with a cross-fade
-// that is drawn at its start, its middle and its end. Each run is measured in a process of its
+// that is drawn at its start, its middle and its end, and three frames of the new scene alone. Each run is measured in a process of its
 // own, so the memory figures are this case's and not what earlier cases left behind.
 
 #include <benchmark/benchmark.h>
@@ -95,6 +95,12 @@ bench::Counters changeScenes(const std::filesystem::path& root, std::size_t budg
         clock.advance(kFade / 2 + 16);
         frame(&spent[3]);
         if (engine.scenes.changing()) throw std::runtime_error{"the cross-fade did not end"};
+        // The player stays a moment: a few frames of the scene alone.
+        for (int still = 0; still < 3; ++still) {
+            clock.advance(16);
+            engine.touched();
+            frame();
+        }
         std::size_t decodes = images.decodeCount() - before;
         maxDecodes = std::max(maxDecodes, decodes);
         if (change > 2) decodesAfterWarm += decodes;
@@ -117,8 +123,10 @@ bench::Counters changeScenes(const std::filesystem::path& root, std::size_t budg
     return out;
 }
 
-// Argument: the image cache's budget in MiB. 96 is the game's; 20 holds one scene's pictures and
-// textures but not two, which is what a cross-fade shows at once.
+// Argument: the image cache's budget in MiB. 96 is the game's, and holds both scenes: after the
+// first two visits nothing is decoded again. 8 holds less than one scene's pictures and their
+// textures (about 12 MiB): each visit then decodes its 21 pictures again, but once each, and the
+// cache runs over its budget while a scene, or a cross-fade of two, is on screen.
 void BM_SceneChanges(benchmark::State& state) {
     const std::size_t budget = static_cast<std::size_t>(state.range(0)) << 20;
     for (auto _ : state) {
@@ -129,6 +137,6 @@ void BM_SceneChanges(benchmark::State& state) {
     state.counters["changes"] = kChanges;
     state.counters["cores"] = bench::cores();
 }
-BENCHMARK(BM_SceneChanges)->Arg(96)->Arg(20)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneChanges)->Arg(96)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
