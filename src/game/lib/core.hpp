@@ -110,6 +110,7 @@ private:
     void fadeThrough(engine::RectShape& rect, SceneName scene, engine::Millis time, engine::Params params,
                      bool countForOverlays);
     void slide(engine::Effect effect, SceneName scene, engine::Millis time, engine::Params params);
+    void changeWithEffect(SceneName scene, engine::Change change);
     void countFade(engine::Millis time);
     void openDueOverlay();
     [[nodiscard]] bool overlayStillDue(const PendingOverlay& due) const;

@@ -1,6 +1,8 @@
 // Changes of scene: the black and white fades, the zoom, the slides, and the two overlays that
 // the black fade opens at fixed counts.
 
+#include <exception>
+
 #include "game/app/game.hpp"
 #include "game/lib/core.hpp"
 
@@ -82,8 +84,16 @@ void Core::fadeThrough(engine::RectShape& rect, SceneName scene, Millis time, en
                   {.time = time, .onComplete = [this, rectPtr, scene, time, params, countForOverlays] {
                        // The new scene may ask for the next change as soon as it is shown.
                        endChange();
-                       engine_.scenes.gotoScene(scene.str(), {.params = params});
+                       // A scene that fails to build or to show must not leave the screen covered
+                       // (and every touch swallowed): the fade back runs whatever happened.
+                       std::exception_ptr failed;
+                       try {
+                           engine_.scenes.gotoScene(scene.str(), {.params = params});
+                       } catch (...) {
+                           failed = std::current_exception();
+                       }
                        if (!changeInFlight_) engine_.tween(rectPtr, {.alpha = 0.0}, {.time = time, .owner = owner_});
+                       if (failed) std::rethrow_exception(failed);
                        if (countForOverlays) countFade(time);
                    },
                    .owner = owner_});
@@ -123,8 +133,24 @@ void Core::slide(engine::Effect effect, SceneName scene, Millis time, engine::Pa
     if (!beginChange()) return;
     game_.saveSettingsIfHintCooldownTimer();
     game_.inventory.hideItemsHolder();
-    engine_.scenes.gotoScene(scene.str(), {.effect = effect, .time = time, .params = std::move(params)});
-    // The slide's new scene is shown when the slide ends.
+    changeWithEffect(scene, {.effect = effect, .time = time, .params = std::move(params)});
+}
+
+void Core::changeWithEffect(SceneName scene, engine::Change change) {
+    Millis time = change.time;
+    bool started = false;
+    try {
+        started = engine_.scenes.gotoScene(scene.str(), std::move(change));
+    } catch (...) {
+        // Not entered: the next change must not wait for a slide that never ran.
+        endChange();
+        throw;
+    }
+    if (!started) {
+        endChange();
+        return;
+    }
+    // The new scene is shown when the effect ends.
     engine_.after(time, [this] { endChange(); }, {.owner = owner_});
 }
 
@@ -136,8 +162,7 @@ void Core::slideDownToScene(SceneName s, Millis t, engine::Params p) { slide(eng
 bool Core::crossFadeToScene(SceneName scene, Millis time, engine::Params params) {
     if (!beginChange()) return false;
     game_.saveSettingsIfHintCooldownTimer();
-    engine_.scenes.gotoScene(scene.str(), {.effect = engine::Effect::CrossFade, .time = time, .params = std::move(params)});
-    engine_.after(time, [this] { endChange(); }, {.owner = owner_});
+    changeWithEffect(scene, {.effect = engine::Effect::CrossFade, .time = time, .params = std::move(params)});
     return true;
 }
 
