@@ -169,7 +169,7 @@ bool Core::crossFadeToScene(SceneName scene, Millis time, engine::Params params)
 void Core::countFade(Millis time) {
     auto& settings = game_.settings();
     bool gameBegun = !settings.currentScene.empty();
-    bool anyDue = false;
+    std::deque<PendingOverlay> due;
     auto count = [&](double& counter, int threshold, bool closed, SceneName overlay, bool rate) {
         if (counter < threshold) {
             // The fade that reaches the threshold opens nothing itself.
@@ -179,22 +179,31 @@ void Core::countFade(Millis time) {
             }
             return;
         }
-        PendingOverlay due{overlay, rate};
-        if (!closed && overlayStillDue(due)) {
-            dueOverlays_.push_back(due);
-            anyDue = true;
-        }
+        PendingOverlay overlayDue{overlay, rate};
+        if (!closed && overlayStillDue(overlayDue)) due.push_back(overlayDue);
     };
     count(settings.overlayPostcardSceneCount, kPostcardThreshold, settings.overlayPostcardsFeatureClosed,
           "overlays.postcards_introduction", false);
     count(settings.overlayRateAppSceneCount, kRateThreshold, settings.overlayRateAppClosed, "overlays.rate_app",
           true);
-    if (anyDue) engine_.after(time + kOverlayDelayAfterFade, [this] { openDueOverlay(); }, {.owner = owner_});
+    if (due.empty()) return;
+    // Each fade opens only what it found due itself: a second fade inside the wait finds the same
+    // overlays due, and they must not queue up to open again after the player has closed them.
+    engine_.after(time + kOverlayDelayAfterFade, [this, due] {
+        // An overlay already open (perhaps this same one, from an earlier fade) or a change under
+        // way: this fade's overlays wait for the next qualifying fade.
+        if (!engine_.scenes.overlayName().empty() || changeInFlight_) return;
+        dueOverlays_ = due;
+        openDueOverlay();
+    }, {.owner = owner_});
 }
 
 bool Core::overlayStillDue(const PendingOverlay& due) const {
     const auto& settings = game_.settings();
     bool closed = due.rate ? settings.overlayRateAppClosed : settings.overlayPostcardsFeatureClosed;
+    // The rate prompt's "remind me later" starts its count again: it is then no longer due.
+    double count = due.rate ? settings.overlayRateAppSceneCount : settings.overlayPostcardSceneCount;
+    if (count < (due.rate ? kRateThreshold : kPostcardThreshold)) return false;
     std::string scene = engine_.scenes.currentName();
     if (closed || game_.globals.preventPopups || scene.find("ui.") != std::string::npos) return false;
     if (due.rate && scene == "scenes.cavern_entrance") return false;
@@ -213,7 +222,8 @@ void Core::openDueOverlay() {
         showOverlay(due.overlay, kOverlayFade);
         return;
     }
-    if (engine_.scenes.overlayName().empty()) dueOverlays_.clear();
+    // What could not open now waits for the next qualifying fade.
+    dueOverlays_.clear();
 }
 
 void Core::showOverlay(SceneName overlay, Millis fadeTime) {
