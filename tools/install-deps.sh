@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-image-dev libmpg123-dev libmp3lame-dev
-  libpango1.0-dev libcairo2-dev
+  libpango1.0-dev libcairo2-dev libjpeg-dev libpng-dev
   nlohmann-json3-dev libcurl4-openssl-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-noto-cjk fonts-hosny-amiri

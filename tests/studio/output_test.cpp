@@ -345,7 +345,10 @@ TEST_F(Rebuild, AStudioVersionChangeMakesEverythingAgain) {
 TEST(TheRealSet, HoldsEveryEffectAndSoundtrackDecodableAndTheSameTwice) {
     const std::filesystem::path data = VELMORRA_STUDIO_DATA;
     const auto records = read_records_dir(data);
-    const auto assets = standard_kinds().plan(records);
+    // The pictures have their own test; this one makes the sounds.
+    std::vector<Asset> assets;
+    for (Asset& a : standard_kinds().plan(records))
+        if (a.path.starts_with("audio/")) assets.push_back(std::move(a));
 
     std::map<std::string, SfxDescription> effects;
     std::map<std::string, MusicDescription> music;

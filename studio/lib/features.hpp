@@ -1,0 +1,38 @@
+#pragma once
+// A scene's features: the things it lets the player touch, read from the file the game's driver writes
+// from the scene as built (studio/data/areas/<scene>.json), so that a background draws each thing
+// exactly where its hit area is and the picture and the touch cannot disagree.
+//
+//   [{"name": "left door", "x": 260, "y": 400, "width": 120, "height": 160, "kind": "area"},
+//    {"name": "to the altar", "x": 60, "y": 420, "width": 110, "height": 300, "kind": "exit"}]
+//
+// Boxes are centre and size in stage units, as the driver reports its `areas`; the driver's whole
+// `state` line (an object holding "areas") reads too. "kind" is "area" (the default) or "exit"; an
+// exit may say which way its arrow points ("direction": "left", "right", "up" or "down"), otherwise
+// the arrow points the way the exit lies: off the left or right edge, back at the bottom, on ahead
+// elsewhere.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmorra::studio {
+
+struct Feature {
+    enum class Kind { area, exit };
+    enum class Direction { left, right, up, down };
+
+    std::string name;
+    double x = 0, y = 0, width = 0, height = 0;
+    Kind kind = Kind::area;
+    Direction direction = Direction::up;
+};
+
+// Throws std::runtime_error with a plain message ("feature 3: no width") when the text is not a list
+// of features.
+std::vector<Feature> parse_features(std::string_view json);
+
+// The features' meaning as one line, for the fingerprint of the pictures drawn from them.
+std::string canonical(const std::vector<Feature>& features);
+
+}  // namespace velmorra::studio

@@ -1,0 +1,163 @@
+#pragma once
+// The picture kinds of the description files. Each record is one picture (an item, several): a file
+// of the format its path names, ".png" with alpha or ".jpg".
+//
+//   scene  PATH REGION [sky-open] [horizon=Y] [indoor] [clear=X,Y,W,H ...]
+//   object PATH WxH SHAPE "name" [LOOK...]
+//   button PATH WxH SHAPE "label" [LOOK...]
+//   item   NAME SHAPE "label" [LOOK...] [lying=PATH[@WxH] ...] [clue[=WxH]]
+//   sheet  PATH WxH COUNT MOTION [shape=SHAPE] [colour=C] [facing=left]
+//   mask   PATH WxH show=LEFT,TOP,WIDTH,HEIGHT
+//
+// scene    A background of the stage's 1024 by 768 in its region's palette: island, desert, seaside,
+//          castle, sky or interface. Its own short name (the file's name less "scene_") stands small in
+//          the top right corner, inside the band every screen shape shows. `sky-open` leaves the sky
+//          transparent above the horizon (at y 330 unless `horizon` says), so the drifting clouds show
+//          behind it; only a .png can. `indoor` draws a wall and a floor instead of sky and land.
+//          `clear` cuts a transparent hole (centre and size, stage units) where a picture behind the
+//          background shows through, a door say. Its features (every thing the player can touch,
+//          outlined with its name, and every exit as an arrow) come from areas/<short name>.json beside
+//          the description file when there is one (see features.hpp); without it only the background
+//          and the name are drawn.
+// object   A card of its size with the shape and the name. On a .png the card has round, clear corners.
+// button   A round badge with the shape and, when there is room, the label.
+// item     One thing drawn at every size the game shows it: its satchel thumbnail
+//          images/item_thumbs/NAME.jpg (90 by 90), its picture lying in a scene at each `lying` path
+//          (100 by 100 unless @WxH says; a .png there is the thing alone on a clear ground), and for a
+//          clue item (a name beginning with "clue_") with `clue` its picture in the clue viewer,
+//          images/clues/NAME.jpg (800 by 600 unless given).
+// sheet    A sprite sheet: COUNT frames of WxH from left to right (in rows when one row would be wider
+//          than 4096), each a step of a MOTION and numbered in its corner: flap (a bird's wings),
+//          flicker (a flame), spin (a spinner turning), pulse (growing and shrinking), bounce, swing (a
+//          pendulum).
+// mask     A picture that is clear except for an opaque white box (in its own pixels): what a masked
+//          picture shows where the mask lies over it.
+//
+// LOOK     colour=NAME or colour=#rrggbb (gold, brass, bronze, copper, iron, pewter, silver, steel, rust,
+//          wood, stone, granite, marble, clay, paper, crystal, glass, leather, straw, earth, water, fire,
+//          wind, red, orange, yellow, green, blue, pink, violet, white, black, grey, sky)
+//          mark=TEXT   a small badge with up to three letters or digits: tells apart things alike
+//          facing=left|right   mirrored or not (birds, arrows, hooks)
+//          turn=DEG    turned clockwise
+//          half=left|right     the left or the right half only, broken along an edge both halves share
+//          plain       the shape alone on a clear ground: no card, no name
+//          faded       greyed and half transparent: the dim copy of a button
+// SHAPE    one of shapes.hpp's names: key, door, card, circle, arrow, gear, lamp, scroll, gem, box, star,
+//          bird, leaf, tablet, ...; and the whole pictures camera-dive, satchel-bar, sky, clouds, shadow,
+//          viewfinder, frame, label (the name alone, as large as fits), burst.
+//
+// Every region with scenes also gets contact_sheets/<region>.png: its backgrounds small, with their
+// names, to look over a region at a glance.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "description.hpp"
+#include "features.hpp"
+#include "picture.hpp"
+#include "shapes.hpp"
+
+namespace velmorra::studio {
+
+enum class Region { island, desert, seaside, castle, sky, interface };
+std::string region_name(Region region);
+
+struct Palette {
+    Rgb sky_top, sky_low, land_far, land_near, accent;
+};
+const Palette& palette(Region region);
+
+struct ClearBox {
+    double x = 0, y = 0, width = 0, height = 0;  // centre and size, stage units
+};
+
+inline constexpr int kStageWidth = 1024;
+inline constexpr int kStageHeight = 768;
+
+struct SceneDescription {
+    std::string path;
+    std::string short_name;  // "ruins_gate" for images/scenes/scene_ruins_gate.png
+    Region region = Region::island;
+    bool sky_open = false;
+    bool indoor = false;
+    double horizon = 330;
+    std::vector<ClearBox> clear;
+    std::string features_file;  // the file looked for, whether or not it was there
+    std::vector<Feature> features;
+};
+
+struct Look {
+    Shape shape = Shape::box;
+    Rgb colour{};
+    std::string label;
+    std::string mark;
+    bool facing_left = false;
+    double turn = 0;
+    int half = 0;
+    bool plain = false;
+    bool faded = false;
+};
+
+struct ObjectDescription {
+    enum class Style { card, button };
+    std::string path;
+    PixelSize size;
+    Style style = Style::card;
+    Look look;
+};
+
+struct ItemDescription {
+    struct Lying {
+        std::string path;
+        PixelSize size{100, 100};
+    };
+    std::string name;
+    Look look;
+    std::vector<Lying> lying;
+    std::optional<PixelSize> clue;
+};
+
+inline constexpr int kThumbnailSize = 90;
+std::string thumbnail_path(const std::string& item);
+std::string clue_path(const std::string& item);
+
+enum class Motion { flap, flicker, spin, pulse, bounce, swing };
+
+struct SheetDescription {
+    std::string path;
+    PixelSize frame;
+    int count = 1;
+    Motion motion = Motion::flap;
+    Shape shape = Shape::bird;
+    Rgb colour{};
+    bool facing_left = false;
+};
+inline constexpr int kWidestSheet = 4096;
+// Columns and rows of a sheet: one row unless that would be wider than kWidestSheet.
+PixelSize sheet_grid(const SheetDescription& d);
+
+struct MaskDescription {
+    std::string path;
+    PixelSize size;
+    ClearBox show;  // left, top, width, height in the mask's pixels
+};
+
+// The readers check a record completely; a mistake throws DescriptionError at its line.
+SceneDescription read_scene(const Record& r);
+ObjectDescription read_object(const Record& r);  // "object" and "button"
+ItemDescription read_item(const Record& r);
+SheetDescription read_sheet(const Record& r);
+MaskDescription read_mask(const Record& r);
+
+// The drawings, apart from the files, for the tests and the contact sheets.
+void draw_scene(cairo_t* cr, const SceneDescription& d);
+std::string make_scene(const SceneDescription& d);
+std::string make_object(const ObjectDescription& d);
+// An item at one of its uses; the thumbnail, the lying pictures and the clue picture all come here.
+std::string make_item_picture(const ItemDescription& d, const std::string& path, PixelSize size);
+std::string make_sheet(const SheetDescription& d);
+std::string make_mask(const MaskDescription& d);
+std::string make_contact_sheet(Region region, const std::vector<SceneDescription>& scenes);
+
+}  // namespace velmorra::studio
