@@ -475,6 +475,7 @@ ScrollView::~ScrollView() {
 
 void ScrollView::build() {
     group_->setPosition(options_.left, options_.top);
+    group_->clip = clip();
     // The viewport's own rectangle takes the drags: whatever lies in the content is in front of
     // it, so a row that handles a touch itself keeps the list still.
     background_ = engine_.display.rect(*group_, 0, 0, options_.width, options_.height);
@@ -511,6 +512,7 @@ void ScrollView::setViewSize(Size size) {
     options_.height = std::max(0.0, size.height);
     background_->width = options_.width;
     background_->height = options_.height;
+    group_->clip = clip();
     refresh();
     positionChanged();
 }
@@ -810,7 +812,8 @@ void TableView::updateRows() {
                 far.push_back(i);
         }
         for (auto i : far) drop(i);
-        // Kept rows outside the viewport are hidden: nothing clips them yet.
+        // Kept rows wholly outside the viewport are hidden, so no frame spends time drawing what
+        // the clip would cut away entirely; the clip cuts the rows that are partly in view.
         for (auto& [i, d] : drawn_) d.view->isVisible = rows_[i].top < bottom && rows_[i].top + rowHeight(i) > top;
 
         auto first = std::partition_point(rows_.begin(), rows_.end(),

@@ -294,8 +294,8 @@ private:
 // player drags (or turns the mouse wheel over) to see the rest of. The position counts how far
 // the content has moved from its start: 0 at the top (or left), growing as the player scrolls on.
 //
-// The renderer does not clip groups yet: `clip()` is the box it should cut the content to. Rows
-// of a table view that lie wholly outside it are hidden meanwhile.
+// The view's group is clipped to the viewport: content scrolled out of it is neither drawn nor
+// touched, however far it sticks out.
 
 struct ScrollViewOptions {
     double left = 0;
@@ -333,7 +333,7 @@ public:
     // Everything scrolled hangs from here; (0, 0) is the content's top-left corner.
     [[nodiscard]] Group& content() const { return *content_; }
     [[nodiscard]] const std::shared_ptr<Group>& contentPtr() const { return content_; }
-    // The viewport, in the view's own coordinates: what the renderer should clip the content to.
+    // The viewport, in the view's own coordinates: the view's group is clipped to it.
     [[nodiscard]] Box clip() const { return {0, 0, options_.width, options_.height}; }
     [[nodiscard]] Node& viewport() const { return *background_; }
 

@@ -108,6 +108,13 @@ bool Node::hitTest(Vec2 stagePoint) const {
     Affine t = stageTransform();
     if (!t.invertible()) return false;
     Vec2 p = t.inverse().apply(stagePoint);
+    if (kind_ == NodeKind::Group) {
+        // Whatever shape a group takes touches in, its clip box cuts it.
+        const auto& clip = static_cast<const Group&>(*this).clip;
+        if (clip && !(p.x >= clip->left - 1e-9 && p.x <= clip->right() + 1e-9 && p.y >= clip->top - 1e-9 &&
+                      p.y <= clip->bottom() + 1e-9))
+            return false;
+    }
     if (hit.kind != HitShape::Kind::Bounds && kind_ != NodeKind::Group) {
         // A leaf draws its shape in its box, which the anchor moves: the shape moves with it.
         Vec2 middle = localBounds().centre();
@@ -202,6 +209,14 @@ Box Group::localBounds() const {
             minY = std::min(minY, p.y);
             maxY = std::max(maxY, p.y);
         }
+    }
+    if (clip && any) {
+        // What sticks out is not drawn, so it is no part of the drawn box.
+        minX = std::max(minX, clip->left);
+        minY = std::max(minY, clip->top);
+        maxX = std::min(maxX, clip->right());
+        maxY = std::min(maxY, clip->bottom());
+        if (maxX < minX || maxY < minY) return {0, 0, 0, 0};
     }
     return {minX, minY, maxX - minX, maxY - minY};
 }

@@ -171,7 +171,12 @@ public:
     [[nodiscard]] const std::vector<NodePtr>& children() const { return children_; }
     [[nodiscard]] std::size_t numChildren() const { return children_.size(); }
 
-    // Union of the children's boxes in this group's coordinates (empty at the origin if none).
+    // A box in this group's own coordinates that cuts what the group holds: nothing outside it
+    // is drawn, and nothing outside it takes touches (a scroll view's viewport).
+    std::optional<Box> clip;
+
+    // Union of the children's boxes in this group's coordinates (empty at the origin if none),
+    // cut to the clip box when there is one.
     [[nodiscard]] Box localBounds() const override;
 
 private:

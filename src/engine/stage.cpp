@@ -27,11 +27,24 @@ bool Stage::isOnScreen(const Box& box) const {
 }
 
 namespace {
+// Edges count as inside, as they do for hit shapes.
+bool insideClip(const Box& clip, Vec2 p) {
+    constexpr double eps = 1e-9;
+    return p.x >= clip.left - eps && p.x <= clip.right() + eps && p.y >= clip.top - eps && p.y <= clip.bottom() + eps;
+}
+
 void collectHits(const NodePtr& node, Vec2 at, std::vector<NodePtr>& out) {
     if (!node->isVisible || !node->takesTouches) return;
     if (node->alpha <= 0 && !node->isHitTestable) return;
     if (node->kind() == NodeKind::Group) {
-        const auto& children = static_cast<const Group&>(*node).children();
+        const auto& group = static_cast<const Group&>(*node);
+        if (group.clip) {
+            // The clip box turns and scales with the group, so the point is tested in the group's
+            // own coordinates: outside it, nothing of the group is there to touch.
+            Affine t = group.stageTransform();
+            if (!t.invertible() || !insideClip(*group.clip, t.inverse().apply(at))) return;
+        }
+        const auto& children = group.children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) collectHits(*it, at, out);
     }
     if (node->hasTouchListeners() && node->hitTest(at)) out.push_back(node);

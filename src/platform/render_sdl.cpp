@@ -81,6 +81,21 @@ Box intersect(const Box& a, const Box& b) {
     return {l, t, std::max(0.0, r - l), std::max(0.0, bt - t)};
 }
 
+Box boxOf(const SDL_Rect& r) {
+    return {static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.w), static_cast<double>(r.h)};
+}
+
+// A clip box in whole pixels, each edge rounded to the nearest: two clipped groups that meet
+// share no pixel and leave none between them, and a clip edge lands where the software
+// renderer's rounded rectangles do. Give it a box already cut to the target (it must fit an int).
+SDL_Rect snappedRect(const Box& b) {
+    int x0 = static_cast<int>(std::lround(b.left)), y0 = static_cast<int>(std::lround(b.top));
+    int x1 = static_cast<int>(std::lround(b.right())), y1 = static_cast<int>(std::lround(b.bottom()));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool insideBox(const Box& b, Vec2 p) { return p.x >= b.left && p.x < b.right() && p.y >= b.top && p.y < b.bottom(); }
+
 // How much of a mask pixel shows through: its alpha, or for a mask with no transparency at all
 // (a grey picture, white showing and black hiding) its brightness.
 class MaskCoverage {
@@ -189,7 +204,39 @@ void SdlRenderer::draw(const engine::Node& node) {
         parent = stage_ * p->stageTransform();
         alpha = p->effectiveAlpha();
     }
+    std::optional<Box> cut = parentsClip(node);
+    if (!cut) {
+        drawNode(node, parent, alpha);
+        return;
+    }
+    // Drawn where it stands: inside whatever clips it there.
+    SDL_Rect r = snappedRect(intersect(*cut, drawableArea()));
+    if (r.w <= 0 || r.h <= 0) return;
+    std::optional<SDL_Rect> previous = targets_.back().clip;
+    applyClip(r);
     drawNode(node, parent, alpha);
+    applyClip(previous);
+}
+
+std::optional<Box> SdlRenderer::parentsClip(const engine::Node& node) const {
+    std::optional<Box> cut;
+    for (const engine::Group* p = node.parent(); p != nullptr; p = p->parent()) {
+        if (!p->clip) continue;
+        Box b = boundsOf(cornersOf(*p->clip, stage_ * p->stageTransform()));
+        cut = cut ? intersect(*cut, b) : b;
+    }
+    return cut;
+}
+
+Box SdlRenderer::drawableArea() const {
+    const Target& t = targets_.back();
+    if (t.clip) return boxOf(*t.clip);
+    return {0, 0, static_cast<double>(t.width), static_cast<double>(t.height)};
+}
+
+void SdlRenderer::applyClip(const std::optional<SDL_Rect>& clip) {
+    targets_.back().clip = clip;
+    SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
 }
 
 void SdlRenderer::drawNode(const engine::Node& node, const Affine& parent, double parentAlpha) {
@@ -206,10 +253,68 @@ void SdlRenderer::drawNode(const engine::Node& node, const Affine& parent, doubl
 
 void SdlRenderer::drawContent(const engine::Node& node, const Affine& m, double alpha) {
     if (node.kind() == engine::NodeKind::Group) {
-        for (const auto& child : static_cast<const engine::Group&>(node).children()) drawNode(*child, m, alpha);
+        const auto& group = static_cast<const engine::Group&>(node);
+        if (group.clip) {
+            drawClipped(group, m, alpha);
+        } else {
+            drawChildren(group, m, alpha);
+        }
         return;
     }
     drawLeaf(static_cast<const engine::Leaf&>(node), m, alpha);
+}
+
+void SdlRenderer::drawChildren(const engine::Group& group, const Affine& m, double alpha) {
+    for (const auto& child : group.children()) drawNode(*child, m, alpha);
+}
+
+void SdlRenderer::drawClipped(const engine::Group& group, const Affine& m, double alpha) {
+    const Box clip = *group.clip;
+    if (!(clip.width > 0) || !(clip.height > 0)) return;
+    Box onTarget = intersect(boundsOf(cornersOf(clip, m)), drawableArea());
+    if (axisAligned(m)) {
+        // Square to the output: the renderer's clip rectangle does it, at no cost.
+        SDL_Rect r = snappedRect(onTarget);
+        if (r.w <= 0 || r.h <= 0) return;
+        std::optional<SDL_Rect> previous = targets_.back().clip;
+        applyClip(r);
+        drawChildren(group, m, alpha);
+        applyClip(previous);
+        return;
+    }
+    // Turned or sheared, the box is no rectangle of pixels: the group is drawn offscreen over the
+    // square around it and cut there. Rare (nothing scrolls turned), so the cost is acceptable.
+    if (!m.invertible()) return;
+    const Target& target = targets_.back();
+    SDL_Rect r = pixelRect(onTarget, target.width, target.height);
+    if (r.w <= 0 || r.h <= 0) return;
+    Affine shifted = Affine::translate(-r.x, -r.y) * m;
+    SurfacePtr pixels = renderOffscreen(r.w, r.h, [&] { drawChildren(group, shifted, alpha); });
+    if (!pixels) return;
+    // Each pixel keeps the share of its four samples that falls inside the box, so the slanted
+    // edges are smooth rather than stepped.
+    Affine toLocal = m.inverse();
+    SDL_LockSurface(pixels.get());
+    for (int y = 0; y < r.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(pixels->pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * pixels->pitch);
+        for (int x = 0; x < r.w; ++x) {
+            std::uint32_t p = row[x];
+            if ((p >> 24) == 0) continue;
+            std::uint32_t inside = 0;
+            for (double sy : {0.25, 0.75})
+                for (double sx : {0.25, 0.75})
+                    if (insideBox(clip, toLocal.apply({r.x + x + sx, r.y + y + sy}))) ++inside;
+            if (inside == 4) continue;
+            std::uint32_t a = ((p >> 24) * inside + 2) / 4;
+            row[x] = a == 0 ? 0 : (a << 24) | (p & 0xFFFFFF);
+        }
+    }
+    SDL_UnlockSurface(pixels.get());
+    TexturePtr cut{SDL_CreateTextureFromSurface(renderer_, pixels.get())};
+    if (!cut) return;
+    SDL_SetTextureBlendMode(cut.get(), SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer_, cut.get(), nullptr, &r);
 }
 
 void SdlRenderer::drawLeaf(const engine::Leaf& leaf, const Affine& m, double alpha) {
@@ -234,9 +339,10 @@ void SdlRenderer::drawLeaf(const engine::Leaf& leaf, const Affine& m, double alp
 }
 
 bool SdlRenderer::visibleOnTarget(const Box& local, const Affine& m) const {
-    const Target& t = targets_.back();
+    // What a clip cuts away entirely is not even rasterised.
+    Box area = drawableArea();
     Box b = boundsOf(cornersOf(local, m));
-    return b.right() > 0 && b.bottom() > 0 && b.left < t.width && b.top < t.height;
+    return b.right() > area.left && b.bottom() > area.top && b.left < area.right() && b.top < area.bottom();
 }
 
 void SdlRenderer::drawSolidRect(const Box& box, const engine::Paint& paint, const Affine& m, double alpha) {
@@ -493,7 +599,8 @@ SurfacePtr SdlRenderer::renderOffscreen(int width, int height, Draw&& draw) {
     if (!target) return {};
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, target.get()) != 0) return {};
-    targets_.push_back({target.get(), width, height});
+    targets_.push_back({target.get(), width, height, std::nullopt});
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
@@ -502,6 +609,9 @@ SurfacePtr SdlRenderer::renderOffscreen(int width, int height, Draw&& draw) {
     bool read = out && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) == 0;
     targets_.pop_back();
     SDL_SetRenderTarget(renderer_, previous);
+    // SDL forgets a texture target's clip when it leaves it: the one it goes back to gets its own.
+    const std::optional<SDL_Rect>& clip = targets_.back().clip;
+    SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
     if (!read) return {};
     // Blending over transparent black leaves the colours multiplied by their alpha.
     unpremultiply(out.get());
@@ -520,7 +630,8 @@ void SdlRenderer::drawMasked(const engine::Node& node, const Affine& m, double a
     Box maskBox{mask.x - mw * std::abs(mask.xScale) / 2, mask.y - mh * std::abs(mask.yScale) / 2,
                 mw * std::abs(mask.xScale), mh * std::abs(mask.yScale)};
     const Target& target = targets_.back();
-    Box onTarget = intersect(boundsOf(cornersOf(maskBox, m)), boundsOf(cornersOf(node.localBounds(), m)));
+    Box onTarget = intersect(intersect(boundsOf(cornersOf(maskBox, m)), boundsOf(cornersOf(node.localBounds(), m))),
+                             drawableArea());
     SDL_Rect r = pixelRect(onTarget, target.width, target.height);
     if (r.w <= 0 || r.h <= 0) return;
 
@@ -564,6 +675,10 @@ SurfacePtr SdlRenderer::renderAlone(const engine::Node& node, Box& area) {
         alpha = p->effectiveAlpha();
     }
     Box onPixels = boundsOf(cornersOf(node.stageBounds(), stage_));
+    // As shown: what a clipped parent cuts away is not in the picture (the node's own clip is
+    // in its bounds already).
+    std::optional<Box> cut = parentsClip(node);
+    if (cut) onPixels = intersect(onPixels, *cut);
     SDL_Rect r = pixelRect(onPixels, kMaxOffscreenSide * 4, kMaxOffscreenSide * 4);
     // pixelRect clips at 0; an object partly left of or above the screen keeps its whole box.
     r.x = static_cast<int>(std::floor(onPixels.left + 1e-6));
@@ -575,7 +690,16 @@ SurfacePtr SdlRenderer::renderAlone(const engine::Node& node, Box& area) {
                                static_cast<double>(r.h)},
                               back));
     Affine shifted = Affine::translate(-r.x, -r.y) * parent;
-    return renderOffscreen(r.w, r.h, [&] { drawNode(node, shifted, alpha); });
+    return renderOffscreen(r.w, r.h, [&] {
+        if (cut) {
+            // The same whole pixels the parents' clip leaves on screen.
+            Box inTarget{cut->left - r.x, cut->top - r.y, cut->width, cut->height};
+            SDL_Rect keep = snappedRect(intersect(inTarget, drawableArea()));
+            if (keep.w <= 0 || keep.h <= 0) return;
+            applyClip(keep);
+        }
+        drawNode(node, shifted, alpha);
+    });
 }
 
 std::optional<std::string> SdlRenderer::capture(const engine::Node& node) {
@@ -665,10 +789,21 @@ void SdlRenderer::drawTouchAreas(const engine::Node& root) {
     struct Found {
         std::vector<Vec2> outline;
         std::string name;
+        std::optional<Box> cut;      // what clipped groups leave of it, on the output
     };
     std::vector<Found> found;
-    std::function<void(const engine::Node&)> walk = [&](const engine::Node& n) {
+    std::function<void(const engine::Node&, const std::optional<Box>&)> walk = [&](const engine::Node& n,
+                                                                                 const std::optional<Box>& outer) {
         if (!n.isVisible) return;
+        // Outlined as it takes touches: cut by the clips above it, its own included.
+        std::optional<Box> cut = outer;
+        if (n.kind() == engine::NodeKind::Group) {
+            if (const auto& clip = static_cast<const engine::Group&>(n).clip) {
+                Box b = boundsOf(cornersOf(*clip, stage_ * n.stageTransform()));
+                cut = cut ? intersect(*cut, b) : b;
+                if (cut->width <= 0 || cut->height <= 0) return;
+            }
+        }
         if (n.hasTouchListeners() && n.canTakeTouches()) {
             Affine t = stage_ * n.stageTransform();
             // As hit testing does: a leaf's own shape sits around the middle of its box.
@@ -676,7 +811,7 @@ void SdlRenderer::drawTouchAreas(const engine::Node& root) {
                 Vec2 middle = n.localBounds().centre();
                 t = t * Affine::translate(middle.x, middle.y);
             }
-            Found f{{}, n.name};
+            Found f{{}, n.name, cut};
             switch (n.hit.kind) {
                 case engine::HitShape::Kind::Circle: {
                     constexpr int kSteps = 48;
@@ -699,17 +834,35 @@ void SdlRenderer::drawTouchAreas(const engine::Node& root) {
             found.push_back(std::move(f));
         }
         if (n.kind() == engine::NodeKind::Group)
-            for (const auto& c : static_cast<const engine::Group&>(n).children()) walk(*c);
+            for (const auto& c : static_cast<const engine::Group&>(n).children()) walk(*c, cut);
     };
-    walk(root);
-    for (const auto& f : found) drawOutline(f.outline, options_.areaOutline);
+    walk(root, parentsClip(root));
+    std::optional<SDL_Rect> previous = targets_.back().clip;
+    for (const auto& f : found) {
+        if (f.cut) {
+            SDL_Rect r = snappedRect(intersect(*f.cut, drawableArea()));
+            if (r.w <= 0 || r.h <= 0) continue;
+            applyClip(r);
+        }
+        drawOutline(f.outline, options_.areaOutline);
+        if (f.cut) applyClip(previous);
+    }
     // Names last, so no outline crosses one.
     for (const auto& f : found) {
         if (f.name.empty() || f.outline.empty()) continue;
-        double minX = f.outline[0].x, minY = f.outline[0].y;
+        double minX = f.outline[0].x, minY = f.outline[0].y, maxX = minX, maxY = minY;
         for (const auto& p : f.outline) {
             minX = std::min(minX, p.x);
             minY = std::min(minY, p.y);
+            maxX = std::max(maxX, p.x);
+            maxY = std::max(maxY, p.y);
+        }
+        if (f.cut) {
+            // Beside the part that shows; none for an area cut away whole.
+            if (maxX <= f.cut->left || minX >= f.cut->right() || maxY <= f.cut->top || minY >= f.cut->bottom())
+                continue;
+            minX = std::max(minX, f.cut->left);
+            minY = std::max(minY, f.cut->top);
         }
         drawLabel(f.name, {minX + 2, minY});
     }

@@ -9,6 +9,13 @@
 // by mask.xScale/yScale; nothing of the node shows outside it. The mask's alpha cuts, or, for a mask
 // with no transparency at all (a grey picture), its brightness: white shows, black hides.
 //
+// A group's clip box cuts it and everything in it. While the group stands square to the output
+// (moved and scaled, flipped at most) the cut is the renderer's own clip rectangle, whole pixels
+// with the box's edges rounded to the nearest, nested clips intersected; a turned or sheared
+// group is drawn offscreen and cut to its box exactly, its edges smoothed, as masks are. Drawing
+// or capturing an object inside clipped groups cuts it to their boxes too (for those that are
+// turned, to the square box around them on the stage).
+//
 // Works on a hardware renderer in a window and on the software renderer over an SDL_Surface with
 // no display, which is how the tests and the driver draw.
 
@@ -69,7 +76,8 @@ public:
     bool screenshot(const std::string& file);
 
     // The node as shown, on a transparent background, kept in the image cache; answers its key.
-    // Its imageSize is its box in stage units, so an Image of that size shows it 1:1.
+    // Its imageSize is its box in stage units, so an Image of that size shows it 1:1. What the
+    // node's own clip or a clipped parent's cuts away is left out of the box.
     std::optional<std::string> capture(const engine::Node& node) override;
     // The node alone, on a transparent background, as a PNG in the documents or temporary folder.
     bool saveAsPng(const engine::Node& node, const std::string& path, engine::BaseDir base) override;
@@ -83,10 +91,13 @@ private:
         SDL_Texture* texture = nullptr;  // null: the renderer's own output
         int width = 0;
         int height = 0;
+        std::optional<SDL_Rect> clip;    // what clipped groups leave of it now
     };
 
     void drawNode(const engine::Node& node, const engine::Affine& parent, double parentAlpha);
     void drawContent(const engine::Node& node, const engine::Affine& m, double alpha);
+    void drawChildren(const engine::Group& group, const engine::Affine& m, double alpha);
+    void drawClipped(const engine::Group& group, const engine::Affine& m, double alpha);
     void drawLeaf(const engine::Leaf& leaf, const engine::Affine& m, double alpha);
     void drawPicture(const engine::Leaf& leaf, const engine::Affine& m, double alpha);
     void drawText(const engine::Text& text, const engine::Affine& m, double alpha);
@@ -107,6 +118,12 @@ private:
     SurfacePtr renderOffscreen(int width, int height, Draw&& draw);
 
     [[nodiscard]] bool visibleOnTarget(const engine::Box& local, const engine::Affine& m) const;
+    // What may be drawn on the current target: all of it, or what the clips leave.
+    [[nodiscard]] engine::Box drawableArea() const;
+    // Sets the current target's clip rectangle (none: the whole target).
+    void applyClip(const std::optional<SDL_Rect>& clip);
+    // The box, on the output, that the clipped groups above a node leave (none when unclipped).
+    [[nodiscard]] std::optional<engine::Box> parentsClip(const engine::Node& node) const;
     void refreshOutputSize();
 
     SDL_Renderer* renderer_;
