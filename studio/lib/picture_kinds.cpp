@@ -18,7 +18,7 @@ namespace velmorra::studio {
 namespace {
 
 // Bump when any drawing changes: the picture kinds share their drawing code, so all are made again.
-constexpr const char* kPictureVersion = "pictures-1";
+constexpr const char* kPictureVersion = "pictures-2";
 constexpr int kLargestSide = 8192;
 constexpr double kPi = 3.14159265358979323846;
 
@@ -723,7 +723,7 @@ void draw_thing_card(cairo_t* cr, const Look& look, const ShapeStyle& style, dou
     draw_shape(cr, look.shape, inset, inset, w - 2 * inset, h - 2 * inset - label_h, style);
     if (named) {
         TextStyle t;
-        t.size = std::clamp(label_h * 0.48, 8.0, 28.0);
+        t.size = std::clamp(label_h * (card ? 0.48 : 0.56), 8.0, 28.0);
         t.colour = card ? kInk : hex(0xfffbe8);
         t.halo = !card;
         draw_text(cr, look.label, t, m * 0.04, h - label_h - inset * 0.6, w - m * 0.08, label_h);

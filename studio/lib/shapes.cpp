@@ -190,7 +190,7 @@ void draw_bird_body(const Pen& p, double wing) {
     cairo_save(cr);
     cairo_translate(cr, 0.5, 0.5);
     cairo_scale(cr, 1, wing);
-    poly(cr, {{-0.12, 0}, {0.12, 0}, {0.02, -0.4}, {-0.22, -0.34}});
+    poly(cr, {{-0.16, 0.02}, {0.12, 0}, {-0.04, -0.44}, {-0.24, -0.3}});
     cairo_restore(cr);
     p.fill(darker(p.c, 0.25));
 }
@@ -1205,20 +1205,35 @@ void draw_shape(cairo_t* cr, Shape shape, double left, double top, double width,
         cairo_translate(cr, 1, 0);
         cairo_scale(cr, -1, 1);
     }
-    if (style.half != 0) {
-        half_edge(cr);
-        double side = style.half < 0 ? -0.2 : 1.2;
-        cairo_line_to(cr, side, 1.1);
-        cairo_line_to(cr, side, -0.1);
-        cairo_close_path(cr);
-        cairo_clip(cr);
-    }
     const Pen pen{cr, style.colour, std::clamp(0.032 * unit, 1.2, 5.0) / unit};
-    draw_thing(pen, shape, style);
-    if (style.half != 0) {
-        half_edge(cr);
-        pen.line(darker(style.colour, 0.6), pen.lw * 1.2);
+    if (style.half == 0) {
+        draw_thing(pen, shape, style);
+        cairo_restore(cr);
+        return;
     }
+    // A half is moved towards the middle of its box, cut along the shared broken edge, and the edge
+    // is inked only where the thing itself is.
+    cairo_translate(cr, style.half < 0 ? 0.2 : -0.2, 0);
+    cairo_push_group(cr);
+    half_edge(cr);
+    const double side = style.half < 0 ? -0.2 : 1.2;
+    cairo_line_to(cr, side, 1.1);
+    cairo_line_to(cr, side, -0.1);
+    cairo_close_path(cr);
+    cairo_clip(cr);
+    draw_thing(pen, shape, style);
+    cairo_reset_clip(cr);
+    cairo_pattern_t* thing = cairo_pop_group(cr);
+    cairo_set_source(cr, thing);
+    cairo_paint(cr);
+    cairo_push_group(cr);
+    half_edge(cr);
+    pen.line(darker(style.colour, 0.6), pen.lw * 1.5);
+    cairo_pattern_t* edge = cairo_pop_group(cr);
+    cairo_set_source(cr, edge);
+    cairo_mask(cr, thing);
+    cairo_pattern_destroy(edge);
+    cairo_pattern_destroy(thing);
     cairo_restore(cr);
 }
 
