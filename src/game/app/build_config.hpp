@@ -24,6 +24,8 @@ struct BuildConfig {
     bool errorReport = true;
     // The maker's web server, asked at every start whether a new game is to be announced.
     std::string noticeServer = "https://games.velmorra.example";
+    // The video host whose embed pages play the hint walkthroughs (scheme and host, no slash at the end).
+    std::string videoHost = "https://www.youtube.com";
 };
 
 }  // namespace velmorra::game

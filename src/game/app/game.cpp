@@ -60,6 +60,7 @@ Game::Game(engine::Engine& e, BuildConfig c)
       core{*this},
       hud{e},
       newGameNotice{e, config},
+      hints{e, state, texts, config},
       owner_{e.newOwner()} {
     if (config.publishForAppStore == 5) {
         fonts.phosphate = "systemBold";

@@ -9,6 +9,7 @@
 #include "engine/mixer.hpp"
 #include "game/app/build_config.hpp"
 #include "game/lib/core.hpp"
+#include "game/lib/hints.hpp"
 #include "game/lib/hud.hpp"
 #include "game/lib/localization.hpp"
 #include "game/lib/new_game_notice.hpp"
@@ -74,6 +75,7 @@ public:
     Inventory inventory;
     Hud hud;
     NewGameNotice newGameNotice;
+    Hints hints;
 
     [[nodiscard]] Settings& settings() { return state.settings; }
     [[nodiscard]] const Settings& settings() const { return state.settings; }
