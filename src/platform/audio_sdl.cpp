@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <mutex>
+#include <type_traits>
 
 #include <fmt/format.h>
 
@@ -70,19 +71,22 @@ public:
         drain(out);
     }
 
-    // The end of a sound held whole in `out`, which started empty: what the resampler still holds
-    // comes out, and the sound gets exactly the length its source had.
+    // The end of a whole sound: what the resampler still holds comes out into `out`. SDL's
+    // resampler keeps its last few milliseconds back even through a flush, so silence pushes them
+    // out; the surplus is the caller's to cut at `lengthFrames`.
     void finish(std::vector<float>& out) {
         if (!stream_) return;
-        // SDL's resampler keeps its last few milliseconds back even through a flush, so silence
-        // pushes them out and the surplus is cut off.
         std::vector<unsigned char> silence(4096 * frameBytes_, static_cast<unsigned char>(silenceByte(format_)));
         SDL_AudioStreamPut(stream_, silence.data(), static_cast<int>(silence.size()));
         SDL_AudioStreamFlush(stream_);
         drain(out);
-        auto expected = static_cast<std::size_t>((static_cast<std::int64_t>(sourceFrames_) * kMixRate + rate_ / 2) / rate_);
-        if (out.size() > expected * kMixChannels) out.resize(expected * kMixChannels);
     }
+    // The length, in the mix's frames, of what was put in so far: the length its source had.
+    [[nodiscard]] std::size_t lengthFrames() const { return framesFor(sourceFrames_); }
+    [[nodiscard]] std::size_t framesFor(std::size_t sourceFrames) const {
+        return static_cast<std::size_t>((static_cast<std::int64_t>(sourceFrames) * kMixRate + rate_ / 2) / rate_);
+    }
+    [[nodiscard]] std::size_t frameBytes() const { return frameBytes_; }
     void clear() {
         if (stream_) SDL_AudioStreamClear(stream_);
         sourceFrames_ = 0;
@@ -177,6 +181,7 @@ public:
         return Read::Error;
     }
     void finish(std::vector<float>& out) { converter_.finish(out); }
+    [[nodiscard]] std::size_t lengthFrames() const { return converter_.lengthFrames(); }
 
     // Back to the start. A loop keeps the converter's state, so the seam stays smooth; a restart
     // drops what it held.
@@ -193,47 +198,103 @@ private:
     Converter converter_;
 };
 
-bool decodeWav(const std::string& file, std::vector<float>& out, std::string& error) {
+// A whole effect gathered as 16-bit stereo, a decoded piece at a time: no float copy of the whole
+// sound is ever made, and the samples end up held at exactly their size.
+class EffectSamples {
+public:
+    // Room for the length expected, so that the samples need not move as they grow.
+    void expect(std::size_t frames) { samples_.reserve(frames * kMixChannels); }
+    // The sound's own length: what comes after it (the silence that flushed the resampler) is
+    // dropped as it comes, rather than grown into and cut.
+    void limit(std::size_t frames) { limit_ = frames * kMixChannels; }
+    // The floats decoded since the last call, which are then cleared.
+    std::vector<float>& piece() { return piece_; }
+    void take() {
+        std::size_t at = samples_.size();
+        std::size_t n = std::min(piece_.size(), limit_ > at ? limit_ - at : 0);
+        samples_.resize(at + n);
+        for (std::size_t i = 0; i < n; ++i) {
+            // Half a step towards the outside, then cut towards zero: the nearest step, in a loop
+            // free of library calls. What a resampler overshoots is held at the ends; 16-bit
+            // sources come back exactly as they were.
+            float v = std::clamp(piece_[i], -1.0f, 1.0f) * 32768.0f;
+            auto step = static_cast<int>(v + (v >= 0 ? 0.5f : -0.5f));
+            samples_[at + i] = static_cast<std::int16_t>(std::min(step, 32767));
+        }
+        piece_.clear();
+    }
+    [[nodiscard]] std::size_t frames() const { return samples_.size() / kMixChannels; }
+    // Whole frames, without spare room.
+    std::vector<std::int16_t> release() {
+        samples_.resize(frames() * kMixChannels);
+        if (samples_.capacity() != samples_.size()) samples_.shrink_to_fit();
+        return std::move(samples_);
+    }
+
+private:
+    std::vector<float> piece_;
+    std::vector<std::int16_t> samples_;
+    std::size_t limit_ = static_cast<std::size_t>(-1);
+};
+
+bool decodeWav(const std::string& file, EffectSamples& out, std::string& error) {
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &length)) {
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) {
         error = SDL_GetError();
         return false;
     }
     Converter converter;
     bool ok = converter.setUp(spec.format, spec.channels, spec.freq, error);
-    if (ok) {
-        converter.put(data, length, out);
-        converter.finish(out);
+    if (ok && converter.frameBytes() > 0) {
+        const std::size_t frameBytes = converter.frameBytes();
+        out.expect(converter.framesFor(bytes / frameBytes));
+        const std::size_t step = kDecodeFrames * frameBytes;
+        for (std::size_t at = 0; at < bytes; at += step) {
+            converter.put(data + at, std::min<std::size_t>(step, bytes - at), out.piece());
+            out.take();
+        }
+        out.limit(converter.lengthFrames());
+        converter.finish(out.piece());
+        out.take();
     }
     SDL_FreeWAV(data);
     return ok;
 }
 
-bool decodeMp3(const std::string& file, std::vector<float>& out, std::string& error) {
+bool decodeMp3(const std::string& file, EffectSamples& out, std::string& error) {
     Mp3Decoder decoder;
     if (!decoder.open(file, error)) return false;
+    out.expect(decoder.scanLength());
     for (;;) {
-        auto result = decoder.read(out);
+        auto result = decoder.read(out.piece());
+        out.take();
         if (result == Mp3Decoder::Read::End) break;
         if (result == Mp3Decoder::Read::Error) {
-            if (out.empty()) {
+            if (out.frames() == 0) {
                 error = "could not decode";
                 return false;
             }
             break;  // keep what decoded before the damage
         }
     }
-    decoder.finish(out);
+    out.limit(decoder.lengthFrames());
+    decoder.finish(out.piece());
+    out.take();
     return true;
 }
 
 }  // namespace
 
+// The mix reads effects through samplesToFloat, which takes shorts.
+static_assert(std::is_same_v<std::int16_t, short>);
+
 struct SdlAudio::Effect {
-    std::vector<float> samples;
+    // Interleaved stereo; converted to floats a block at a time as it plays.
+    std::vector<std::int16_t> samples;
     [[nodiscard]] std::size_t frames() const { return samples.size() / kMixChannels; }
+    [[nodiscard]] std::size_t bytes() const { return samples.capacity() * sizeof(std::int16_t); }
 };
 
 struct SdlAudio::Stream {
@@ -334,9 +395,10 @@ std::optional<engine::Audio::SoundId> SdlAudio::load(const std::string& path, bo
         wake_.notify_all();
         return static_cast<SoundId>(entries_.size());
     }
+    EffectSamples decoded;
+    bool ok = endsWithNoCase(path, ".wav") ? decodeWav(file, decoded, error) : decodeMp3(file, decoded, error);
     auto effect = std::make_unique<Effect>();
-    bool ok = endsWithNoCase(path, ".wav") ? decodeWav(file, effect->samples, error)
-                                           : decodeMp3(file, effect->samples, error);
+    if (ok) effect->samples = decoded.release();
     if (ok && effect->frames() == 0) {
         ok = false;
         error = "no sound in it";
@@ -345,11 +407,17 @@ std::optional<engine::Audio::SoundId> SdlAudio::load(const std::string& path, bo
         fail(path, error);
         return std::nullopt;
     }
-    effect->samples.resize(effect->frames() * kMixChannels);
     std::lock_guard lock{mutex_};
     entries_.push_back({false, effects_.size(), framesToMillis(effect->frames())});
     effects_.push_back(std::move(effect));
     return static_cast<SoundId>(entries_.size());
+}
+
+std::size_t SdlAudio::effectBytes(SoundId sound) const {
+    std::lock_guard lock{mutex_};
+    if (sound < 1 || sound > static_cast<SoundId>(entries_.size())) return 0;
+    const Entry& entry = entries_[static_cast<std::size_t>(sound - 1)];
+    return entry.stream ? 0 : effects_[entry.index]->bytes();
 }
 
 engine::Millis SdlAudio::duration(SoundId sound) const {
@@ -464,8 +532,8 @@ std::size_t SdlAudio::gather(Voice& voice, float* out, std::size_t frames) {
         while (written < frames && voice.framesLeft != 0 && total > 0) {
             std::size_t at = voice.position % total;
             std::size_t take = limit(std::min(frames - written, total - at));
-            std::memcpy(out + written * kMixChannels, e.samples.data() + at * kMixChannels,
-                        take * kMixChannels * sizeof(float));
+            samplesToFloat({e.samples.data() + at * kMixChannels, take * kMixChannels},
+                           {out + written * kMixChannels, take * kMixChannels});
             written += take;
             voice.position = (at + take) % total;
             if (voice.framesLeft > 0) voice.framesLeft -= static_cast<std::int64_t>(take);

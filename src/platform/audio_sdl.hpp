@@ -1,5 +1,6 @@
 #pragma once
-// Sound through SDL's own audio device and libmpg123. Effects are decoded whole when loaded;
+// Sound through SDL's own audio device and libmpg123. Effects are decoded whole when loaded and
+// held as 16-bit stereo (half what the mix's floats would take, and as fine as the files);
 // soundtracks are decoded as they play by a small worker into a ring each, so that all five can
 // play and fade at once. The device's callback only copies from memory and mixes.
 //
@@ -55,6 +56,8 @@ public:
     void setVolume(int channel, double volume) override;
 
     [[nodiscard]] bool hasDevice() const { return device_ != 0; }
+    // The memory a loaded effect's samples take (0 for a soundtrack or an unknown sound).
+    [[nodiscard]] std::size_t effectBytes(SoundId sound) const;
 
     struct ChannelInfo {
         bool sounding = false;     // a sound is on it that has not played out
