@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -142,6 +143,8 @@ struct Driver::Session {
     std::vector<std::string> sounds;   // played since the last state
     std::vector<std::string> urls;
     std::vector<std::string> missing;
+    // Everything asked for and not found since the script began, restarts included, each once.
+    std::vector<std::string> missingSinceStart;
     engine::Vec2 pointer{engine::Stage::centerX(), engine::Stage::centerY()};
 
     // Lets time pass, a frame at a time, as the real loop would.
@@ -177,11 +180,16 @@ struct Driver::Session {
     void gather() {
         for (auto& s : game->core.takeSoundsPlayed()) sounds.push_back(std::move(s));
         for (auto& u : system.takeUrls()) urls.push_back(std::move(u));
-        for (const auto& m : images.missing()) missing.push_back(m);
+        auto noteMissing = [this](std::string m) {
+            if (std::find(missingSinceStart.begin(), missingSinceStart.end(), m) == missingSinceStart.end())
+                missingSinceStart.push_back(m);
+            missing.push_back(std::move(m));
+        };
+        for (const auto& m : images.missing()) noteMissing(m);
         images.clearMissing();
-        for (auto& m : missingSounds) missing.push_back(std::move(m));
+        for (auto& m : missingSounds) noteMissing(std::move(m));
         missingSounds.clear();
-        for (auto& m : game->takeMissingTexts()) missing.push_back(std::move(m));
+        for (auto& m : game->takeMissingTexts()) noteMissing(std::move(m));
     }
 
     bool visible(const engine::Node& node) {
@@ -308,8 +316,15 @@ Driver::~Driver() {
 }
 
 void Driver::startSession() {
+    // What the run that ends missed stays missed: `expect no missing` speaks of the whole script.
+    std::vector<std::string> missedBefore;
+    if (session_) {
+        session_->gather();
+        missedBefore = std::move(session_->missingSinceStart);
+    }
     session_.reset();
     session_ = std::make_unique<Session>(options_, options_.documents);
+    session_->missingSinceStart = std::move(missedBefore);
 }
 
 int Driver::run(std::istream& script, std::ostream& out) {
@@ -522,6 +537,14 @@ bool Driver::expect(const std::vector<std::string>& w, const std::string& line, 
             return what == "sound" ? x == arg : x.find(arg) != std::string::npos;
         });
         return verdict(found, list(seen));
+    }
+    if (what == "missing") {
+        // Since the script began: any asset path or language key (or the one named) asked for
+        // and not found.
+        s.gather();
+        const auto& missed = s.missingSinceStart;
+        bool found = arg.empty() ? !missed.empty() : std::find(missed.begin(), missed.end(), arg) != missed.end();
+        return verdict(found, list(missed));
     }
     if (what == "text") return verdict(s.textOf(arg) != nullptr, "no such visible text");
     if (what == "picture") {
