@@ -354,7 +354,8 @@ TEST_F(SceneChangeTest, FadeRectanglesLieAboveScenesAndOverlaysAndBelowTheHud) {
 
 TEST_F(SceneChangeTest, APartlyOpaqueFadeSwallowsTheStartOfATouchButNotTheHud) {
     int hudTaps = 0;
-    auto button = h.engine().display.hitArea(h.game().hud.group(), 60, 60, 60, 60, "menu button");
+    // A button of the heads-up display's own, where none of its real ones sits.
+    auto button = h.engine().display.hitArea(h.game().hud.group(), 150, 400, 40, 40, "test button");
     button->addTouchListener([&](const engine::TouchEvent& e) {
         if (e.phase == engine::TouchEvent::Phase::Began) ++hudTaps;
         return true;
@@ -371,10 +372,10 @@ TEST_F(SceneChangeTest, APartlyOpaqueFadeSwallowsTheStartOfATouchButNotTheHud) {
         EXPECT_FALSE(h.engine().stage.touch(engine::TouchEvent::Phase::Moved, 0, {512, 384}, h.now()));
         h.step(200);
         EXPECT_TRUE(h.tapMiddle());
-        EXPECT_TRUE(h.tap(60, 60));
+        EXPECT_TRUE(h.tap(150, 400));
         h.stepTo(t0 + 500);  // the new scene is shown; its fade back goes on
         EXPECT_TRUE(h.tapMiddle());
-        EXPECT_TRUE(h.tap(60, 60));
+        EXPECT_TRUE(h.tap(150, 400));
         h.stepTo(t0 + 800);
         EXPECT_TRUE(h.tapMiddle());  // clear again: the scene has it
         h.core().fadeToScene("scenes.ruins_gate");
