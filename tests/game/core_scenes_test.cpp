@@ -386,6 +386,45 @@ TEST_F(SceneChangeTest, APartlyOpaqueFadeSwallowsTheStartOfATouchButNotTheHud) {
     EXPECT_EQ(hudTaps, 4);
 }
 
+// ---------------------------------------------------------------- what every scene does
+
+TEST_F(SceneChangeTest, PlacesRecordThemselvesWhenShownAndScreensDoNot) {
+    EXPECT_EQ(settings().currentScene, "scenes.ruins_gate");
+    EXPECT_EQ(settings().currentSceneMusicType, "main");
+    EXPECT_EQ(savedSettings()["currentScene"], "scenes.ruins_gate");
+    EXPECT_TRUE(h.game().hud.visible());
+    h.goTo("ui.map");
+    EXPECT_EQ(settings().currentScene, "scenes.ruins_gate");
+}
+
+TEST_F(SceneChangeTest, NoTouchReachesEitherSceneWhileASlideRuns) {
+    h.core().slideLeftToScene("scenes.ruins_altar");
+    auto* altar = static_cast<testing::ProbeScene*>(h.engine().scenes.current());
+    h.step(650);
+    auto middleNow = altar->middle->stageBounds().centre();
+    EXPECT_FALSE(h.tap(middleNow.x, middleNow.y));
+    EXPECT_FALSE(h.tapMiddle());
+    h.step(650);
+    EXPECT_TRUE(h.tapMiddle());
+    EXPECT_EQ(h.probe.taps["scenes.ruins_altar"], 1);
+    EXPECT_EQ(h.probe.taps["scenes.ruins_gate"], 0);
+}
+
+TEST_F(SceneChangeTest, LeavingASceneEndsItsTimersAndFadesItsLoopsOut) {
+    auto* gate = static_cast<testing::ProbeScene*>(h.engine().scenes.current());
+    bool fired = false;
+    gate->after(1000, [&] { fired = true; });
+    int channel = gate->loopSound("ambienceWaves", 1);
+    ASSERT_GE(channel, 6);
+    h.core().fadeToScene("scenes.ruins_altar");
+    h.step(400);  // the gate is left
+    EXPECT_TRUE(h.game().mixer.isChannelActive(channel));
+    h.step(400);
+    EXPECT_FALSE(h.game().mixer.isChannelActive(channel));
+    h.step(2000);
+    EXPECT_FALSE(fired);
+}
+
 // ---------------------------------------------------------------- counting towards the overlays
 
 TEST_F(SceneChangeTest, BeforeAnyGameHasBegunFadesCountNothing) {

@@ -128,6 +128,9 @@ public:
         : GameScene{g, std::move(info)}, probe_{probe}, onTapped_{std::move(onTapped)} {}
 
     std::shared_ptr<engine::RectShape> middle;
+    // What a test may start under this visit, as the scene's own code would.
+    using GameScene::after;
+    using GameScene::loopSound;
 
 private:
     void note(const char* what, const engine::Params& params) {
