@@ -235,7 +235,8 @@ struct Driver::Session {
         s["overlay"] = engine.scenes.overlayName();
         s["hud"] = g.hud.visible();
         s["selected"] = g.inventory.currentSelectedItem;
-        s["message"] = "";
+        // The language key of what the bar shows, or the text itself when it came finished.
+        s["message"] = !g.message.shown() ? std::string{} : !g.message.key().empty() ? g.message.key() : g.message.text();
         s["items"] = engine::parseJson(g.state.items.toJsonText()).value_or(json::array());
         s["slideshow"] = engine::parseJson(g.state.slideshow.toJsonText()).value_or(json::array());
         s["steps"] = engine::parseJson(g.state.steps.toJsonText()).value_or(json::object());
@@ -529,7 +530,19 @@ bool Driver::expect(const std::vector<std::string>& w, const std::string& line, 
     if (what == "photo") return verdict(g.state.slideshow.contains(arg), list(g.state.slideshow.names));
     if (what == "visited") return verdict(g.state.mapScenes.contains(arg), "not visited");
     if (what == "hud") return verdict(g.hud.visible(), g.hud.visible() ? "shown" : "hidden");
-    if (what == "message") return verdict(false, "no message bar yet");
+    if (what == "message") {
+        auto shownNow = [&] {
+            if (!g.message.shown()) return std::string{"no message"};
+            return "\"" + g.message.text() + "\"" + (g.message.key().empty() ? "" : " (" + g.message.key() + ")");
+        };
+        if (!g.message.shown()) return verdict(false, shownNow());
+        std::vector<std::string> keys = words(arg);
+        bool matches = keys.empty() || std::any_of(keys.begin(), keys.end(), [&](const std::string& key) {
+            const std::string& text = g.texts.getLangText(key);
+            return g.message.key() == key || (!text.empty() && g.message.text() == text);
+        });
+        return verdict(matches, shownNow());
+    }
     if (what == "sound" || what == "url") {
         s.gather();
         const auto& seen = what == "sound" ? s.sounds : s.urls;

@@ -58,6 +58,7 @@ Game::Game(engine::Engine& e, BuildConfig c)
                    e.ports.system, config, [this](const std::string& line) { engine.log(line); }},
       mixer{e.ports.audio, e.ports.clock, [this](const std::string& line) { engine.log(line); }},
       core{*this},
+      message{e, texts, fonts.georgia},
       hud{e},
       newGameNotice{e, config},
       hints{e, state, texts, config},
@@ -66,6 +67,8 @@ Game::Game(engine::Engine& e, BuildConfig c)
         fonts.phosphate = "systemBold";
         fonts.georgiaBold = "Georgia";
     }
+    // The message bar goes in last, over everything of the heads-up display.
+    message.load(hud.group());
     engine.onUpdate = [this](Millis now) {
         mixer.update(now);
         // One event, one commit: what the event asked to save reaches the disk now.

@@ -12,6 +12,7 @@
 #include "game/lib/hints.hpp"
 #include "game/lib/hud.hpp"
 #include "game/lib/localization.hpp"
+#include "game/lib/message.hpp"
 #include "game/lib/new_game_notice.hpp"
 #include "game/lib/saved_state.hpp"
 #include "game/lib/texts.hpp"
@@ -73,6 +74,7 @@ public:
     Core core;
     Analytics analytics;
     Inventory inventory;
+    Message message;
     Hud hud;
     NewGameNotice newGameNotice;
     Hints hints;

@@ -9,6 +9,7 @@ GameScene::GameScene(Game& g, SceneInfo info)
       steps{g.steps()},
       hud{g.hud},
       inventory{g.inventory},
+      message{g.message},
       display{g.engine.display},
       stage{g.engine.stage},
       info_{std::move(info)} {}
@@ -35,6 +36,8 @@ void GameScene::hide(engine::Phase phase) {
     onHideWill();
     for (int channel : loops_) core.fadeOutAudioChannel(channel);
     loops_.clear();
+    // Last of all: what the scene said goes with it.
+    message.hide();
 }
 
 engine::TimerId GameScene::after(engine::Millis delay, std::function<void()> fn) {

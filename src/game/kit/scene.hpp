@@ -62,6 +62,7 @@ protected:
     Steps& steps;
     Hud& hud;
     Inventory& inventory;
+    Message& message;
     engine::Display& display;
     engine::Stage& stage;
 
