@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A notice whose values have the wrong types is no notice; reading it must not raise an error
 // (today it throws a JSON type error out of the answer's handler: the launch screen still moves
 // on, but the run reports an unhandled error). Enabled once the notice reads its values safely.
-TEST(LaunchNoticeTest, DISABLED_ANoticeOfTheWrongShapeRaisesNoError) {
+TEST(LaunchNoticeTest, ANoticeOfTheWrongShapeRaisesNoError) {
     Harness h{{.frame = 1, .start = false,
                .answers = {{kNoticeFile, answer(R"({"newGameAvailable": "yes", "imageFileName": 7})")}}}};
     h.start();

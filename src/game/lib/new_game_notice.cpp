@@ -6,6 +6,18 @@
 
 namespace velmorra::game {
 
+namespace {
+// The server's answer may hold anything: only a true boolean counts as true.
+bool isTrue(const nlohmann::json& object, const char* key) {
+    auto it = object.find(key);
+    return it != object.end() && it->is_boolean() && it->get<bool>();
+}
+std::string textOf(const nlohmann::json& object, const char* key) {
+    auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string{};
+}
+}  // namespace
+
 NewGameNotice::NewGameNotice(engine::Engine& engine, const BuildConfig& config) : engine_{engine} {
     auto seconds = static_cast<long long>(std::floor(engine.ports.clock.wallSeconds()));
     url_ = config.noticeServer + "/new-game-notification.json?t=" + std::to_string(seconds);
@@ -36,10 +48,10 @@ void NewGameNotice::answered(const engine::HttpAnswer& answer) {
         if (!files.write(kStoredFile, engine::dumpJson(value), engine::BaseDir::Documents))
             engine_.log("new-game notice: could not store the notice");
     };
-    bool available = notice->value("newGameAvailable", false) == true;
+    bool available = isTrue(*notice, "newGameAvailable");
     if (available) {
-        std::string fileName = (*notice)["imageFileName"].is_string() ? (*notice)["imageFileName"].get<std::string>() : "";
-        std::string imageUrl = (*notice)["imageURL"].is_string() ? (*notice)["imageURL"].get<std::string>() : "";
+        std::string fileName = textOf(*notice, "imageFileName");
+        std::string imageUrl = textOf(*notice, "imageURL");
         // The name comes from a server: the files port takes only a plain name in the documents.
         if (fileName.empty() || files.pathFor(fileName, engine::BaseDir::Documents).empty()) {
             engine_.log("new-game notice: the picture's name is not a plain file name");
@@ -48,11 +60,11 @@ void NewGameNotice::answered(const engine::HttpAnswer& answer) {
         if (!files.exists(fileName, engine::BaseDir::Documents)) {
             store(*notice);
             download(fileName, imageUrl);
-        } else if (auto old = stored(); old && old->value("newGameAvailable", false) == false) {
+        } else if (auto old = stored(); old && !isTrue(*old, "newGameAvailable")) {
             (*old)["newGameAvailable"] = true;
             store(*old);
         }
-    } else if (auto old = stored(); old && old->value("newGameAvailable", false) == true) {
+    } else if (auto old = stored(); old && isTrue(*old, "newGameAvailable")) {
         (*old)["newGameAvailable"] = false;
         store(*old);
     }
