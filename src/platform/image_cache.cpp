@@ -133,26 +133,48 @@ ImageCache::Entry* ImageCache::find(const std::string& path, engine::BaseDir bas
     }
     Entry entry;
     entry.lastUse = ++tick_;
-    auto file = resolve(path, base);
-    if (file) {
-        SurfacePtr decoded{IMG_Load(file->c_str())};
-        if (decoded) {
-            ++decodes_;
-            entry.surface = toArgb(decoded.get());
-            entry.opaque = entry.surface && isOpaque(decoded.get(), entry.surface.get());
-        }
-    }
-    if (!entry.surface) {
+    if (!decode(entry, path, base)) {
         entry.missing = true;
         noteMissing(path);
         entries_.emplace(std::move(key), std::move(entry));
         return nullptr;
     }
-    entry.size = {static_cast<double>(entry.surface->w), static_cast<double>(entry.surface->h)};
     Entry& stored = entries_.emplace(std::move(key), std::move(entry)).first->second;
     account(stored);
     evict(&stored);
     return &stored;
+}
+
+bool ImageCache::decode(Entry& e, const std::string& path, engine::BaseDir base) {
+    auto file = resolve(path, base);
+    if (!file) return false;
+    SurfacePtr decoded{IMG_Load(file->c_str())};
+    if (!decoded) return false;
+    ++decodes_;
+    SurfacePtr argb = toArgb(decoded.get());
+    if (!argb) return false;
+    e.opaque = isOpaque(decoded.get(), argb.get());
+    e.pixelWidth = argb->w;
+    e.pixelHeight = argb->h;
+    e.size = {static_cast<double>(argb->w), static_cast<double>(argb->h)};
+    e.surface = std::move(argb);
+    return true;
+}
+
+bool ImageCache::ensurePixels(Entry& e, const std::string& path, engine::BaseDir base) {
+    if (e.surface) return true;
+    if (e.pinned || !decode(e, path, base)) {
+        // The file went away since it was first read: missing from now on, as if never found.
+        e.texture.reset();
+        e.textureOwner = nullptr;
+        e.missing = true;
+        account(e);
+        noteMissing(path);
+        return false;
+    }
+    account(e);
+    evict(&e);
+    return true;
 }
 
 std::optional<engine::Size> ImageCache::imageSize(const std::string& path, engine::BaseDir base) {
@@ -163,7 +185,8 @@ std::optional<engine::Size> ImageCache::imageSize(const std::string& path, engin
 
 SDL_Surface* ImageCache::surface(const std::string& path, engine::BaseDir base) {
     Entry* e = find(path, base, false);
-    return e != nullptr ? e->surface.get() : nullptr;
+    if (e == nullptr || !ensurePixels(*e, path, base)) return nullptr;
+    return e->surface.get();
 }
 
 std::optional<ImageCache::Picture> ImageCache::picture(SDL_Renderer* renderer, const std::string& path,
@@ -171,23 +194,32 @@ std::optional<ImageCache::Picture> ImageCache::picture(SDL_Renderer* renderer, c
     Entry* e = find(path, base, false);
     if (e == nullptr || renderer == nullptr) return std::nullopt;
     if (!e->texture || e->textureOwner != renderer) {
+        e->texture.reset();
+        e->textureOwner = nullptr;
+        if (!ensurePixels(*e, path, base)) return std::nullopt;
         e->texture.reset(SDL_CreateTextureFromSurface(renderer, e->surface.get()));
         e->textureOwner = renderer;
         if (e->texture) {
             SDL_SetTextureBlendMode(e->texture.get(), SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(e->texture.get(), SDL_ScaleModeLinear);
+            // The texture is the picture from now on; a file's pixels can be read again.
+            if (!e->pinned) e->surface.reset();
         }
         account(*e);
         evict(e);
         if (!e->texture) return std::nullopt;
     }
-    return Picture{e->texture.get(), e->size, e->surface->w, e->surface->h, e->opaque};
+    return Picture{e->texture.get(), e->size, e->pixelWidth, e->pixelHeight, e->opaque};
 }
 
 std::string ImageCache::addPicture(SurfacePtr pixels, engine::Size size) {
     std::string key = std::string{kPicturePrefix} + std::to_string(nextPicture_++);
     Entry entry;
     entry.surface = std::move(pixels);
+    if (entry.surface) {
+        entry.pixelWidth = entry.surface->w;
+        entry.pixelHeight = entry.surface->h;
+    }
     entry.size = size;
     entry.pinned = true;
     entry.lastUse = ++tick_;
@@ -215,7 +247,7 @@ void ImageCache::dropTextures() {
 
 bool ImageCache::isLoaded(const std::string& path, engine::BaseDir base) const {
     auto it = entries_.find(keyOf(path, base));
-    return it != entries_.end() && it->second.surface != nullptr;
+    return it != entries_.end() && (it->second.surface != nullptr || it->second.texture != nullptr);
 }
 
 }  // namespace velmorra::platform

@@ -2,6 +2,11 @@
 // Pictures from the resource, documents and temporary folders, decoded once and kept within a byte
 // budget, least recently used first out. Captured pictures join them under a key of their own
 // ("capture:3"), so an engine::Image shows a capture exactly as it shows a file.
+//
+// A picture is held once: as decoded pixels until it is first drawn, as its texture after that.
+// The pixels of a file are let go as its texture is made (the world map's nine pictures would
+// otherwise take twice their 100 MiB) and decoded again only for what needs them on the CPU (a
+// mask) or once the textures are dropped. A capture keeps its pixels: it has no file to decode.
 
 #include <SDL.h>
 
@@ -39,7 +44,8 @@ public:
     // The natural size: pixels for a file, stage units for a capture. Nothing when it is missing.
     [[nodiscard]] std::optional<engine::Size> imageSize(const std::string& path, engine::BaseDir base) override;
 
-    // The decoded ARGB8888 pixels, or null when missing. Valid until the next call that loads.
+    // The decoded ARGB8888 pixels, or null when missing. Valid until the next call that loads. A
+    // picture already drawn is decoded again for this, and keeps its pixels from then on.
     [[nodiscard]] SDL_Surface* surface(const std::string& path, engine::BaseDir base);
     // A picture as the renderer draws it: its texture for that renderer (made on first use), its
     // natural size, its pixel size, and whether it is wholly opaque (drawn without blending then).
@@ -79,14 +85,15 @@ public:
     // alone rules.
     void nextFrame();
 
-    // Forgets every texture, for when their renderer goes away; the pixels stay.
+    // Forgets every texture, for when their renderer goes away. Captures keep their pixels; files
+    // keep their size and are decoded again when next drawn.
     void dropTextures();
 
     [[nodiscard]] std::size_t decodeCount() const { return decodes_; }
     [[nodiscard]] std::size_t bytesUsed() const { return bytes_; }
     [[nodiscard]] std::size_t budget() const { return budget_; }
     void setBudget(std::size_t bytes);
-    // True while the picture's pixels are held (for the tests of eviction).
+    // True while the picture is held, as pixels or as a texture (for the tests of eviction).
     [[nodiscard]] bool isLoaded(const std::string& path, engine::BaseDir base) const;
 
 private:
@@ -95,15 +102,21 @@ private:
         TexturePtr texture;
         SDL_Renderer* textureOwner = nullptr;
         engine::Size size{};
+        int pixelWidth = 0;
+        int pixelHeight = 0;
         std::size_t bytes = 0;
         std::uint64_t lastUse = 0;
-        bool pinned = false;
+        bool pinned = false;  // a capture: never evicted, and its pixels are never let go
         bool missing = false;
         bool opaque = false;
     };
 
     static std::string keyOf(const std::string& path, engine::BaseDir base);
     Entry* find(const std::string& path, engine::BaseDir base, bool listMissingAgain);
+    // Decodes the file into `e.surface` (and its opacity); false when it cannot be read.
+    bool decode(Entry& e, const std::string& path, engine::BaseDir base);
+    // Gives the entry its pixels again if they were let go; false (and listed missing) on failure.
+    bool ensurePixels(Entry& e, const std::string& path, engine::BaseDir base);
     void noteMissing(const std::string& path);
     void account(Entry& e);
     void evict(const Entry* keep);

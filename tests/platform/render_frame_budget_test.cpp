@@ -12,7 +12,8 @@ using engine::BaseDir;
 
 class FrameBudget : public DrawFixture {
 protected:
-    // Each 16x16 picture is 1 KiB of pixels and 1 KiB of texture; the budget holds one and a bit.
+    // Each 16x16 picture is 1 KiB, as pixels or, once drawn, as texture; the budget holds two and
+    // a half.
     void SetUp() override {
         for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) writePng(resource(name), 16, 16, kRed);
         rebuild(2560);

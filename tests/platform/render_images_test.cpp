@@ -164,6 +164,79 @@ TEST_F(Pictures, DrawingAgainDecodesNothingMore) {
     EXPECT_EQ(images->decodeCount(), 1u);
 }
 
+TEST_F(Pictures, IsHeldOnceAsPixelsUntilDrawnThenAsItsTexture) {
+    writeHalves(resource("halves.png"));  // 20x10: 800 bytes of pixels, or of texture
+    constexpr std::size_t kBytes = 20 * 10 * 4;
+    auto root = std::make_shared<Group>();
+    auto img = image("halves.png");
+    img->setPosition(32, 24);
+    root->insert(img);
+    EXPECT_EQ(images->bytesUsed(), kBytes);
+    for (int i = 0; i < 3; ++i) drawFrame(*root);
+    EXPECT_EQ(images->bytesUsed(), kBytes) << "the pixels go once the texture is made";
+    EXPECT_TRUE(images->isLoaded("halves.png", BaseDir::Resource));
+    EXPECT_EQ(images->decodeCount(), 1u);
+
+    // Read on the CPU (as a mask is), it is decoded again and keeps both from then on.
+    SDL_Surface* pixels = images->surface("halves.png", BaseDir::Resource);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_TRUE(pixelOf(pixels, 15, 5).near(Rgba::of(kGreen), 0)) << pixelOf(pixels, 15, 5);
+    EXPECT_EQ(images->decodeCount(), 2u);
+    EXPECT_EQ(images->bytesUsed(), 2 * kBytes);
+    drawFrame(*root);
+    EXPECT_NE(images->surface("halves.png", BaseDir::Resource), nullptr);
+    EXPECT_EQ(images->decodeCount(), 2u);
+
+    // Its texture dropped, the pixels it holds make the next one: nothing is decoded.
+    images->dropTextures();
+    EXPECT_EQ(images->bytesUsed(), kBytes);
+    drawFrame(*root);
+    EXPECT_EQ(images->decodeCount(), 2u);
+    EXPECT_EQ(images->bytesUsed(), kBytes);
+    expectAt(24, 24, kRed);
+}
+
+TEST_F(Pictures, DroppedTexturesAreMadeAgainFromAFreshDecode) {
+    writeHalves(resource("halves.png"));
+    auto root = std::make_shared<Group>();
+    auto img = image("halves.png");
+    img->setPosition(32, 24);
+    root->insert(img);
+    drawFrame(*root);
+    images->dropTextures();
+    EXPECT_EQ(images->bytesUsed(), 0u);
+    EXPECT_FALSE(images->isLoaded("halves.png", BaseDir::Resource));
+    EXPECT_EQ(images->imageSize("halves.png", BaseDir::Resource), (engine::Size{20, 10}));
+    EXPECT_EQ(images->decodeCount(), 1u) << "the size needs no pixels";
+    drawFrame(*root);
+    drawFrame(*root);
+    EXPECT_EQ(images->decodeCount(), 2u);
+    EXPECT_EQ(images->bytesUsed(), 20u * 10 * 4);
+    expectAt(24, 24, kRed);
+    expectAt(39, 24, kGreen);
+}
+
+TEST_F(Pictures, ACaptureKeepsItsPixelsBesideItsTexture) {
+    auto root = std::make_shared<Group>();
+    auto square = makeRect(10, 10, kRed);
+    square->setPosition(20, 20);
+    root->insert(square);
+    auto key = renderer->capture(*square);
+    ASSERT_TRUE(key);
+    auto shown = std::make_shared<Group>();
+    auto picture = image(*key);
+    picture->setPosition(40, 20);
+    shown->insert(picture);
+    drawFrame(*shown);
+    EXPECT_EQ(images->bytesUsed(), 2u * 10 * 10 * 4) << "it has no file to decode again";
+    images->dropTextures();
+    drawFrame(*shown);
+    expectAt(40, 20, kRed);
+    EXPECT_EQ(images->decodeCount(), 0u);
+    images->removePicture(*key);
+    EXPECT_EQ(images->bytesUsed(), 0u);
+}
+
 // A sheet of 3 columns and 2 rows of 8x8 frames, each its own colour, and a sprite over it.
 struct FrameCase {
     int frame;  // within the sequence, from 1
