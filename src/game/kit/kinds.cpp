@@ -26,7 +26,65 @@ void Location::addClouds(double y) {
 
 void Location::addBirdCall() { birdCall_ = true; }
 
+void Location::addBird(const Bird& bird) {
+    PerchedBird perched{bird, nullptr, nullptr};
+    perched.still = display.image(view(), "images/objects/obj_bird_" + std::to_string(bird.look) + ".png",
+                                  bird.at.x, bird.at.y);
+    perched.still->name = "bird";
+    perched.flying = display.sprite(view(),
+                                    bird.facesRight ? "images/animations/bird_flying_right.png"
+                                                    : "images/animations/bird_flying_left.png",
+                                    {138, 102}, 14, {{.name = "fly", .start = 1, .count = 14, .time = 300}});
+    perched.flying->setPosition(bird.at.x, bird.at.y);
+    perched.flying->isVisible = false;
+    onTap(perched.still, [this] { flyOff(); });
+    birds_.push_back(std::move(perched));
+}
+
+void Location::chooseBirds() {
+    birdsFlown_ = false;
+    auto& random = game.engine.ports.random;
+    for (auto& b : birds_) {
+        b.still->isVisible = true;
+        b.flying->isVisible = false;
+        b.flying->setPosition(b.bird.at.x, b.bird.at.y);
+    }
+    switch (random.range(1, 3)) {
+        case 1: break;
+        case 2:
+            for (auto& b : birds_) b.still->isVisible = false;
+            // Two picks, which may be the same bird.
+            for (int pick = 0; pick < 2; ++pick) birds_[random.range(0, static_cast<int>(birds_.size()) - 1)].still->isVisible = true;
+            break;
+        default:
+            for (auto& b : birds_) b.still->isVisible = false;
+            return;
+    }
+    after(random.range(1600, 4000), [this] { flyOff(); });
+}
+
+void Location::flyOff() {
+    if (birdsFlown_) return;
+    birdsFlown_ = true;
+    core.playSoundFX("birdsChirpingFlying", 0, 0.3);
+    engine::Millis delay = 0;
+    for (auto& b : birds_) {
+        if (!b.still->isVisible) continue;
+        auto still = b.still;
+        auto flying = b.flying;
+        Bird bird = b.bird;
+        after(delay, [this, still, flying, bird] {
+            still->isVisible = false;
+            flying->isVisible = true;
+            display.play(*flying);
+            tween(flying, {.x = bird.flyTo.x, .y = bird.flyTo.y}, {.time = bird.flyTime});
+        });
+        delay += 100;
+    }
+}
+
 void Location::onShowWill(const engine::Params& params) {
+    if (!birds_.empty()) chooseBirds();
     if (birdCall_) {
         after(game.engine.ports.random.range(1000, 5000), [this] {
             core.playSoundFXNamed("ambienceBirds" + std::to_string(game.engine.ports.random.range(1, 3)), 0, 1);

@@ -25,6 +25,16 @@ protected:
     void addClouds(double y = 175);
     // A bird call 1 to 5 s after the scene is shown.
     void addBirdCall();
+    // A bird perched in the picture that flies off along its own path; add them after the
+    // scene's picture. Each visit chooses afresh: all perched, two of them, or none.
+    struct Bird {
+        int look = 1;                 // which of the three bird pictures
+        engine::Vec2 at{};
+        bool facesRight = false;      // which way the flying sheet flies
+        engine::Vec2 flyTo{};
+        engine::Millis flyTime = 1000;
+    };
+    void addBird(const Bird& bird);
 
 private:
     void onShowWill(const engine::Params& params) final;
@@ -38,8 +48,18 @@ protected:
     virtual void willHide() {}
 
 private:
+    struct PerchedBird {
+        Bird bird;
+        std::shared_ptr<engine::Image> still;
+        std::shared_ptr<engine::Sprite> flying;
+    };
+    void chooseBirds();
+    void flyOff();
+
     std::shared_ptr<engine::Image> clouds_;
     bool birdCall_ = false;
+    std::vector<PerchedBird> birds_;
+    bool birdsFlown_ = false;
 };
 
 struct CloseUpInfo {
