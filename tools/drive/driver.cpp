@@ -33,6 +33,9 @@ using nlohmann::json;
 
 namespace {
 constexpr Millis kFrame = 16;
+// Long enough for the satchel bar to rise into view, and for a new page's thumbnails to fade in.
+constexpr Millis kSatchelOpening = 300;
+constexpr Millis kPageTurning = 250;
 
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
@@ -225,6 +228,47 @@ struct Driver::Session {
                 found = &n;
         });
         return found;
+    }
+
+    // Opens the satchel, turns its pages and taps the item, as a player would: each step is a
+    // real touch at the middle of the part of the heads-up display that does it.
+    bool select(const std::string& item, std::string& error) {
+        auto& inventory = game->inventory;
+        const auto& names = game->state.items.names;
+        auto held = std::find(names.begin(), names.end(), item);
+        if (held == names.end()) {
+            std::string list;
+            for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
+            error = "\"" + item + "\" is not in the satchel, which holds [" + list + "]";
+            return false;
+        }
+        if (inventory.currentSelectedItem == item) return true;
+        auto tapArea = [&](const std::string& name) {
+            const engine::Node* part = areaNamed(name);
+            if (part == nullptr) {
+                error = "cannot select \"" + item + "\": no visible area \"" + name + "\"" +
+                        (game->hud.visible() ? "" : " (the heads-up display is hidden)");
+                return false;
+            }
+            auto at = part->stageBounds().centre();
+            touch(engine::TouchEvent::Phase::Began, at);
+            touch(engine::TouchEvent::Phase::Ended, at);
+            return true;
+        };
+        if (!inventory.itemsHolderOpen()) {
+            if (!tapArea("satchel")) return false;
+            wait(kSatchelOpening);
+        }
+        const int page = game::Inventory::startOfLastPage(static_cast<std::size_t>(held - names.begin()) + 1);
+        for (std::size_t turns = 0; inventory.startItemNumber != page; ++turns) {
+            if (turns > names.size()) {
+                error = "cannot select \"" + item + "\": its page never came";
+                return false;
+            }
+            if (!tapArea(inventory.startItemNumber < page ? "next items" : "previous items")) return false;
+            wait(kPageTurning);
+        }
+        return tapArea(item);
     }
 
     json state() {
@@ -461,6 +505,10 @@ bool Driver::command(const std::string& line, std::ostream& out, std::string& er
         }
         s.settle();
         return true;
+    }
+    if (verb == "select") {
+        if (!need(2, "select ITEM")) return false;
+        return s.select(w[1], error);
     }
     if (verb == "set") {
         if (!need(2, "set FLAG")) return false;

@@ -41,6 +41,15 @@ Device Device::of(const BuildConfig& build, const engine::System& system, double
     return d;
 }
 
+Fonts Fonts::forStore(int store) {
+    Fonts f;
+    if (store == 5) {
+        f.phosphate = "systemBold";
+        f.georgiaBold = "Georgia";
+    }
+    return f;
+}
+
 Game::Game(engine::Engine& e, BuildConfig c)
     : engine{e},
       config{std::move(c)},
@@ -58,15 +67,12 @@ Game::Game(engine::Engine& e, BuildConfig c)
                    e.ports.system, config, [this](const std::string& line) { engine.log(line); }},
       mixer{e.ports.audio, e.ports.clock, [this](const std::string& line) { engine.log(line); }},
       core{*this},
+      inventory{*this},
       message{e, texts, fonts.georgia},
-      hud{e},
+      hud{*this},
       newGameNotice{e, config},
       hints{e, state, texts, config},
       owner_{e.newOwner()} {
-    if (config.publishForAppStore == 5) {
-        fonts.phosphate = "systemBold";
-        fonts.georgiaBold = "Georgia";
-    }
     // The message bar goes in last, over everything of the heads-up display.
     message.load(hud.group());
     engine.onUpdate = [this](Millis now) {
@@ -99,6 +105,7 @@ void Game::start() {
     Patchfile::run(state, KnownNames::ofTheGame());
     localization.carryForwardOldName();
     globals = {};
+    hud.create();
 
     core.setUpAudio();
     localization.loadLanguage();
@@ -171,11 +178,7 @@ void Game::cancelSavePeriodically() {
     periodicSave_.reset();
 }
 
-bool Game::giveItem(const std::string& name) {
-    if (!isKnownItem(name)) return false;
-    if (state.items.add(name)) state.saveItems();
-    return true;
-}
+bool Game::giveItem(const std::string& name) { return inventory.giveItem(name); }
 
 void Game::registerScenes() { addSceneTable(*this); }
 

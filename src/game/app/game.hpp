@@ -48,6 +48,9 @@ struct Fonts {
     std::string phosphate = "Phosphate.ttc";
     std::string georgiaBold = "GeorgiaBold.ttf";
     std::string georgia = "Georgia";
+
+    // The Mac store build uses the system's faces.
+    static Fonts forStore(int store);
 };
 
 class Game {
@@ -63,7 +66,7 @@ public:
     engine::Engine& engine;
     const BuildConfig config;
     Device device;
-    Fonts fonts;
+    Fonts fonts{Fonts::forStore(config.publishForAppStore)};
     RunGlobals globals;
     SavedState state;
     GameplayTimer gameplayTimer;
