@@ -236,10 +236,11 @@ void Hud::say(engine::Text& text, std::string_view key) {
 // --- The scenes' own listeners
 
 void Hud::addSceneTap(const engine::Node& part, engine::OwnerId visit, std::function<void()> onTap) {
+    forgetEndedVisits();
     sceneTaps_.push_back({&part, visit, std::move(onTap)});
 }
 
-void Hud::tellScenes(const engine::Node& part) {
+void Hud::forgetEndedVisits() {
     auto* current = engine_.scenes.current();
     auto* overlay = engine_.scenes.overlay();
     auto live = [&](engine::OwnerId visit) {
@@ -247,6 +248,10 @@ void Hud::tellScenes(const engine::Node& part) {
     };
     // A listener of a visit that is over would reach a scene that is gone.
     std::erase_if(sceneTaps_, [&](const SceneTap& t) { return !live(t.visit); });
+}
+
+void Hud::tellScenes(const engine::Node& part) {
+    forgetEndedVisits();
     std::vector<std::function<void()>> due;
     for (const auto& t : sceneTaps_)
         if (t.part == &part) due.push_back(t.onTap);

@@ -186,6 +186,7 @@ private:
     void onTap(const engine::NodePtr& node, std::function<void()> action);
     // Runs the scenes' own listeners of a part that are still of the visit being played.
     void tellScenes(const engine::Node& part);
+    void forgetEndedVisits();
     // The back and escape keys close the hint dialog; kept the newest listener, since the stage
     // asks the newest first and the dialog lies over every scene.
     void listenToKeys();
