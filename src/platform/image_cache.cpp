@@ -28,6 +28,26 @@ bool isOpaque(SDL_Surface* original, SDL_Surface* argb) {
     SDL_UnlockSurface(argb);
     return opaque;
 }
+
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// The software renderer blends a texture without an alpha channel many times faster than one
+// with it (a translucent 1024x768 copy: 0.35 ms against 7.9 ms, which is a cross-fade's frame),
+// and a wholly opaque picture loses nothing by it. ARGB8888 and XRGB8888 lay their bytes out
+// alike, so the pixels go in as they are. Streaming (as fast to draw), so that the renderer can
+// read it back for the rare blend onto a transparent target, where alpha must be computed.
+SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* argb, bool opaque) {
+    if (opaque && isSoftware(renderer)) {
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w,
+                                         argb->h);
+        if (t != nullptr && SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch) == 0) return t;
+        if (t != nullptr) SDL_DestroyTexture(t);
+    }
+    return SDL_CreateTextureFromSurface(renderer, argb);
+}
 }  // namespace
 
 ImageCache::ImageCache(ImageDirs dirs, std::size_t budgetBytes, Log log)
@@ -197,7 +217,7 @@ std::optional<ImageCache::Picture> ImageCache::picture(SDL_Renderer* renderer, c
         e->texture.reset();
         e->textureOwner = nullptr;
         if (!ensurePixels(*e, path, base)) return std::nullopt;
-        e->texture.reset(SDL_CreateTextureFromSurface(renderer, e->surface.get()));
+        e->texture.reset(makeTexture(renderer, e->surface.get(), e->opaque));
         e->textureOwner = renderer;
         if (e->texture) {
             SDL_SetTextureBlendMode(e->texture.get(), SDL_BLENDMODE_BLEND);

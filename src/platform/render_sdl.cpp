@@ -402,6 +402,28 @@ void SdlRenderer::drawSolidRect(const Box& box, const engine::Paint& paint, cons
     drawGeometry(nullptr, p, {{{0, 0}, {0, 0}, {0, 0}, {0, 0}}}, colours);
 }
 
+namespace {
+// An ARGB copy of a texture with no alpha channel, for blending it where alpha counts; null when
+// it cannot be read (only streaming textures can be, which is how the image cache makes those).
+TexturePtr withAlphaChannel(SDL_Renderer* renderer, SDL_Texture* texture) {
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING) return {};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return {};
+    SurfacePtr argb = makeSurface(w, h);
+    bool read = argb && SDL_ConvertPixels(w, h, format, pixels, pitch, SDL_PIXELFORMAT_ARGB8888, argb->pixels,
+                                          argb->pitch) == 0;
+    SDL_UnlockTexture(texture);
+    if (!read) return {};
+    TexturePtr copy{SDL_CreateTextureFromSurface(renderer, argb.get())};
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    if (copy && SDL_GetTextureScaleMode(texture, &scale) == 0) SDL_SetTextureScaleMode(copy.get(), scale);
+    return copy;
+}
+}  // namespace
+
 void SdlRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect& source, int textureWidth, int textureHeight,
                            const Box& local, const Affine& m, double alpha, bool opaque) {
     Uint8 a = toByte(alpha);
@@ -428,9 +450,20 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect& source, int tex
         if (x1 - x0 <= 0 || y1 - y0 <= 0) return;
         SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
                       static_cast<float>(y1 - y0)};
+        const bool blended = !(opaque && a == 255);
+        // A texture with no alpha channel (an opaque picture on the software renderer) blended
+        // onto an offscreen target, transparent to begin with, would make it wholly opaque where
+        // it lands: there it is blended from an ARGB copy. Unblended, it lands opaque, as it is.
+        TexturePtr argbCopy;
+        Uint32 format = 0;
+        if (blended && software_ && targets_.back().texture != nullptr &&
+            SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) == 0 && !SDL_ISPIXELFORMAT_ALPHA(format)) {
+            argbCopy = withAlphaChannel(renderer_, texture);
+            if (argbCopy) texture = argbCopy.get();
+        }
         SDL_SetTextureAlphaMod(texture, a);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureBlendMode(texture, opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(texture, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         if (flip == SDL_FLIP_NONE) {
             SDL_RenderCopyF(renderer_, texture, &source, &dst);
         } else {
