@@ -75,6 +75,7 @@ Game::Game(engine::Engine& e, BuildConfig c)
       owner_{e.newOwner()} {
     // The message bar goes in last, over everything of the heads-up display.
     message.load(hud.group());
+    hud.links.touchFastTravelToucharea = [this](const engine::TouchEvent& touch) { return core.touchFastTravelToucharea(touch); };
     engine.onUpdate = [this](Millis now) {
         mixer.update(now);
         // One event, one commit: what the event asked to save reaches the disk now.

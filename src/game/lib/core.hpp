@@ -13,11 +13,17 @@
 
 #include "engine/engine.hpp"
 #include "engine/mixer.hpp"
+#include "game/tables/lists.hpp"
+#include "game/tables/map_keys.hpp"
 #include "game/tables/names.hpp"
+#include "game/tables/steps.hpp"
 
 namespace velmorra::game {
 
 class Game;
+
+// One of the nine clue photos, checked when it compiles.
+using CluePhotoName = CheckedName<isCluePhotoName>;
 
 // The soundtracks, one to a reserved channel.
 enum class Music { Main = 1, Puzzle = 2, Seaside = 3, Castle = 4, Sky = 5 };
@@ -88,6 +94,45 @@ public:
     // The soundtrack of a music type ("story" plays the puzzle music); nothing for an unknown one.
     static std::optional<Music> musicOfType(std::string_view type);
 
+    // --- The camera, the world map and the effects scenes share (core_effects.cpp).
+    // A clue view's first visit: keeps the photo (once) and plays the 8 s camera animation.
+    bool showCameraAnimation(CluePhotoName photo);
+    // The camera animation alone; the photo is not kept. Until 4.8 s into it no touch gets
+    // through, the heads-up display's included. Answers true.
+    bool takePhoto(CluePhotoName photo);
+    // The puzzle a photo served is solved: the photo leaves the camera (saved even when it was
+    // not there), the count on the camera button follows and the slideshow opens at its start.
+    void removeCameraPhoto(CluePhotoName photo);
+    // The group of the camera animation playing last, or nothing.
+    [[nodiscard]] engine::Group* cameraAnimation() const;
+
+    // Marks a place of the world map visited; the file is written only the first time.
+    bool updateMap(MapKey key);
+    // The same for a key read at run time: false, with a console line, for one that is no map key.
+    bool updateMapNamed(std::string_view key);
+
+    // The heads-up display's tooltip that points at the map button, the first time a place the
+    // map can fly to is reached: shown unless the place's flag (one of kFastTravelPlaces) is set,
+    // which it then sets. Answers whether it was shown. It stays through changes of scene.
+    bool showFastTravelTooltip(bool Steps::*tooltipShown);
+    // The tooltip's dismiss area and box: a tap once it has settled puts it away and goes on to
+    // whatever lies beneath; while it slides in, a tap is swallowed.
+    bool touchFastTravelToucharea(const engine::TouchEvent& event);
+
+    // An endless flicker of the object's alpha between `lowest` and `highest`.
+    void glow(const engine::NodePtr& node, double lowest = 0.5, double highest = 1);
+    // Five leaves falling through the forest's picture group, until cancelled.
+    void showFallingLeaves(engine::Group& group);
+    void cancelFallingLeaves();
+    // Shakes the object up and left by up to `magnitude`, `count` times 30 ms, slightly
+    // enlarged, and puts it back exactly where it was. Answers true.
+    bool shakeScreen(const engine::NodePtr& node, int count = 60, int magnitude = 7);
+    // Fades the object in and out again over `time` each way whenever it is fully transparent,
+    // while the timer answered runs.
+    engine::TimerId pulse(const engine::NodePtr& node, engine::Millis time = 400);
+    // An endless drift of the object by up to 10 units and back, 2000 ms each way.
+    void animateWaterBackground(const engine::NodePtr& node);
+
     // --- Small services of no scene.
     // A dark veil over everything with "Loading...", swallowing touches until it is hidden.
     bool showLoadingIndicator();
@@ -130,6 +175,11 @@ private:
     std::optional<Music> pendingMusicOf_;
     std::vector<std::string> soundsPlayed_;
     std::shared_ptr<engine::Group> loadingIndicator_;
+
+    // What the camera animations and the leaves hold (core_effects.cpp).
+    struct Visuals;
+    Visuals& visuals();
+    std::shared_ptr<Visuals> visuals_;
 };
 
 // Where the screens report what the player did. This build records and sends nothing.
