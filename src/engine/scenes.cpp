@@ -214,9 +214,11 @@ void SceneManager::runChange(std::unique_ptr<Scene> next, const Change& change) 
             break;
         }
         case Effect::CrossFade:
+            // Only the new scene fades, in over the old one, which stays wholly opaque under it
+            // until it goes: fading both would let the backdrop show through at the midpoint (a
+            // quarter darker over black) and blend twice the pixels each frame.
             in.alpha = 0;
             tweens_.to(now, current_->view_, {.alpha = 1.0}, opts(time, Easing::Linear, done));
-            if (out) tweens_.to(now, leaving_->view_, {.alpha = 0.0}, opts(time, Easing::Linear));
             break;
         case Effect::SlideLeft: slide(w, 0); break;
         case Effect::SlideRight: slide(-w, 0); break;

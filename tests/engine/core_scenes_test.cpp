@@ -169,6 +169,29 @@ TEST_F(Scenes, EffectsMoveTheScenesTheirWay) {
     EXPECT_GT(in.alpha, 0);
     t.runFor(200);
     EXPECT_EQ(in.alpha, 1);
+
+    // A cross-fade brings the new scene in over the old one, which stays wholly opaque under it:
+    // fading both out and in would show the backdrop through the middle of the change.
+    goTo("a");
+    std::shared_ptr<Group> under = current().viewPtr();
+    goTo("b", Effect::CrossFade, 400);
+    std::shared_ptr<Group> over = current().viewPtr();
+    const auto& layered = scenes().layer().children();
+    ASSERT_EQ(layered.size(), 2u);
+    EXPECT_EQ(layered[0], under);
+    EXPECT_EQ(layered[1], over);
+    EXPECT_EQ(over->alpha, 0);
+    double before = 0;
+    for (int step = 0; step < 3; ++step) {
+        t.runFor(100);
+        SCOPED_TRACE(step);
+        EXPECT_EQ(under->alpha, 1);
+        EXPECT_GT(over->alpha, before);
+        before = over->alpha;
+    }
+    t.runFor(110);
+    EXPECT_EQ(over->alpha, 1);
+    EXPECT_EQ(viewsShown(), 1u);
 }
 
 TEST_F(Scenes, ParamsReachCreateAndShow) {
