@@ -1,8 +1,45 @@
 #include "platform/window.hpp"
 
+#include <SDL_opengl.h>
+
 #include <stdexcept>
+#include <string_view>
 
 namespace velmorra::platform {
+
+namespace {
+
+// What GL_RENDERER names for the renderer's context; empty when it is not GL or cannot say.
+std::string glRendererOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return {};
+    std::string_view name = info.name;
+    if (name != "opengl" && name != "opengles2") return {};
+    // SDL's GL renderers leave their context current once made.
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return {};
+    const GLubyte* text = getString(GL_RENDERER);
+    return text != nullptr ? std::string{reinterpret_cast<const char*>(text)} : std::string{};
+}
+
+// SDL's software renderer over a native framebuffer. Under X11, SDL would otherwise present the
+// window's pixels through a GL texture, which on a machine without a GPU is Mesa's software GL
+// again: a moving scene cost 57% of a core so, and under 5% through the X server's own images.
+// Set at normal priority, so that SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.
+SDL_Renderer* softwareRenderer(SDL_Window* window) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::string_view{driver} == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+bool Window::isSoftwareRasteriser(std::string_view glRenderer) {
+    for (std::string_view mark : {"llvmpipe", "softpipe", "Software Rasterizer"})
+        if (glRenderer.find(mark) != std::string_view::npos) return true;
+    return false;
+}
 
 Window::Window(const Options& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error{std::string{"SDL video: "} + SDL_GetError()};
@@ -19,9 +56,18 @@ Window::Window(const Options& options) {
         Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         renderer_ = SDL_CreateRenderer(window_, -1, rflags);
         hardware_ = renderer_ != nullptr;
+        // Mesa's software GL passes for hardware, and takes nearly a whole core while anything
+        // moves; SDL's own software renderer draws the same for a twentieth of that. A renderer
+        // asked for in SDL_RENDER_DRIVER is kept, whatever it runs on.
+        if (renderer_ != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
+            isSoftwareRasteriser(glRendererOf(renderer_))) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            hardware_ = false;
+        }
     }
     // No usable driver (a virtual machine, a dummy display): the software renderer always works.
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) renderer_ = softwareRenderer(window_);
     if (renderer_ == nullptr) {
         std::string error = SDL_GetError();
         SDL_DestroyWindow(window_);

@@ -1,11 +1,13 @@
 #pragma once
 // The game's window and what it draws on: a resizable SDL window with a renderer (hardware where
-// there is one, software otherwise), and, for the tests and the driver, a canvas that is only an
-// SDL_Surface in memory with the software renderer over it, needing no display at all.
+// there is one, SDL's software renderer otherwise, and also where the only GL is a software
+// rasteriser), and, for the tests and the driver, a canvas that is only an SDL_Surface in memory
+// with the software renderer over it, needing no display at all.
 
 #include <SDL.h>
 
 #include <string>
+#include <string_view>
 
 #include "engine/types.hpp"
 #include "platform/render_pixels.hpp"
@@ -40,6 +42,9 @@ public:
     [[nodiscard]] bool isFullScreen() const;
     // The drawable size in pixels (larger than the window's size on high-density screens).
     [[nodiscard]] engine::Size pixelSize() const;
+
+    // Whether a GL_RENDERER string names one of Mesa's software rasterisers.
+    [[nodiscard]] static bool isSoftwareRasteriser(std::string_view glRenderer);
 
 private:
     SDL_Window* window_ = nullptr;

@@ -1,5 +1,6 @@
 // The window comes up with no display at all (SDL's dummy video), falling back to the software
-// renderer, and the whole drawing stack works on it as on the tests' canvas.
+// renderer, and the whole drawing stack works on it as on the tests' canvas; Mesa's software GL
+// is known by the name it gives.
 
 #include <cstdlib>
 
@@ -37,6 +38,20 @@ TEST(RenderWindow, OpensOnTheDummyDisplayWithSoftwareFallback) {
         ASSERT_TRUE(saved);
         EXPECT_TRUE(pixelOf(saved.get(), 160, 120).near(Rgba::of(kGreen), 2)) << pixelOf(saved.get(), 160, 120);
         EXPECT_TRUE(pixelOf(saved.get(), 319, 239).near(Rgba::of(kGreen), 2));
+    }
+}
+
+TEST(RenderWindow, TellsMesasSoftwareRasterisersFromHardwareGl) {
+    struct Case {
+        const char* glRenderer;
+        bool software;
+    };
+    for (const Case& c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+                          Case{"Software Rasterizer", true}, Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                          Case{"NVIDIA GeForce GTX 1060/PCIe/SSE2", false}, Case{"AMD Radeon RX 580 (radeonsi, polaris10)", false},
+                          Case{"", false}}) {
+        SCOPED_TRACE(c.glRenderer);
+        EXPECT_EQ(Window::isSoftwareRasteriser(c.glRenderer), c.software);
     }
 }
 
