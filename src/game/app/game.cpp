@@ -76,6 +76,17 @@ Game::Game(engine::Engine& e, BuildConfig c)
     // The message bar goes in last, over everything of the heads-up display.
     message.load(hud.group());
     hud.links.touchFastTravelToucharea = [this](const engine::TouchEvent& touch) { return core.touchFastTravelToucharea(touch); };
+    hud.links.findNextHint = [this] {
+        auto next = hints.findNext();
+        return HudLinks::Hint{next.text, next.video};
+    };
+    hud.links.startCooldownTimer = [this] { hints.startCooldownTimer(); };
+    hud.links.stopCooldownTimer = [this] { hints.stopCooldownTimer(); };
+    hud.links.showCooldownTimer = [this] { hints.showCooldownTimer(); };
+    hud.links.hideCooldownTimer = [this] { hints.hideCooldownTimer(); };
+    hints.onTick([this](const CooldownDisplay& d) {
+        hud.drawHintCooldown(d.maskOffset, d.translucentAlpha, d.textAlpha, d.text);
+    });
     engine.onUpdate = [this](Millis now) {
         mixer.update(now);
         // One event, one commit: what the event asked to save reaches the disk now.
@@ -146,10 +157,6 @@ bool Game::onError(const std::string& message, const std::string& where) {
     if (!config.publishOnDesktop) analytics.logEvent("Error", "(" + where + ") " + message + " [[Stack Trace]]:");
     // With the report switched on the platform's own report follows.
     return !config.errorReport;
-}
-
-void Game::updateMap(const std::string& mapKey) {
-    if (state.mapScenes.add(mapKey)) state.saveMap();
 }
 
 void Game::saveSettingsIfHintCooldownTimer() {

@@ -92,8 +92,6 @@ public:
     // Writes whatever is waiting; the loop calls it after every event.
     void commit() { state.commit(); }
 
-    // Marks a place of the world map visited.
-    void updateMap(const std::string& mapKey);
 
     // Saves the settings at most every 10 s while a hint cooldown runs, on the builds that need it.
     void saveSettingsIfHintCooldownTimer();

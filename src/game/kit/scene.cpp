@@ -27,7 +27,7 @@ void GameScene::show(engine::Phase phase, const engine::Params& params) {
         settings.currentSceneMusicType = info_.musicType;
         game.saveSettings();
     }
-    if (!info_.mapKey.empty()) game.updateMap(info_.mapKey);
+    if (!info_.mapKey.empty()) core.updateMapNamed(info_.mapKey);
     if (info_.showsHud) hud.show();
 }
 
