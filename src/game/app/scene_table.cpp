@@ -4,6 +4,7 @@
 
 #include "game/app/game.hpp"
 #include "game/app/launch.hpp"
+#include "game/scenes/island/island_scenes.hpp"
 #include "game/ui/main_menu.hpp"
 
 namespace velmorra::game {
@@ -18,6 +19,7 @@ void add(Game& game, SceneName name) {
 void addSceneTable(Game& game) {
     add<Launch>(game, "app.launch");
     add<MainMenu>(game, "ui.main_menu");
+    addIslandScenes(game);
 }
 
 }  // namespace velmorra::game

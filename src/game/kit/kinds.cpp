@@ -84,6 +84,7 @@ void Location::flyOff() {
 }
 
 void Location::onShowWill(const engine::Params& params) {
+    showBoundPictures();
     if (!birds_.empty()) chooseBirds();
     if (birdCall_) {
         after(game.engine.ports.random.range(1000, 5000), [this] {
@@ -132,7 +133,10 @@ void CloseUp::placeBackButton() {
     if (back_->xScale == 1 && back_->yScale == 1) back_->setScale(wide ? kBackScaleWide : kBackScale);
 }
 
-void CloseUp::onShowWill(const engine::Params& params) { willShow(params); }
+void CloseUp::onShowWill(const engine::Params& params) {
+    showBoundPictures();
+    willShow(params);
+}
 
 void CloseUp::onShowDid(const engine::Params& params) {
     didShow(params);

@@ -9,6 +9,7 @@
 
 #include "engine/engine.hpp"
 #include "game/app/game.hpp"
+#include "game/kit/pieces.hpp"
 
 namespace velmorra::game {
 
@@ -56,6 +57,24 @@ protected:
     // records the reveal at once and plays it after a pause. Answers whether it will play.
     bool revealOnce(bool solved, bool& revealed, engine::Millis pause, std::function<void()> reveal);
 
+    // --- The pieces of a scene (pieces.cpp). Add them while the scene is built.
+    // An invisible area that answers a tap, named for the driver; in `within` or else the view.
+    std::shared_ptr<engine::RectShape> addHitArea(std::string name, engine::Vec2 at, engine::Vec2 size,
+                                                  std::function<void()> fn, engine::Group* within = nullptr);
+    // A link; `first` runs before the change (a tooltip put away). A zoom grows `within`, or the view.
+    std::shared_ptr<engine::RectShape> addLink(const Link& link, std::function<void()> first = {},
+                                               const std::shared_ptr<engine::Group>& within = nullptr);
+    // Goes that way now, with its walking sound; for areas whose way depends on the progress.
+    void walk(const Way& way, const std::shared_ptr<engine::Group>& within = nullptr);
+    std::shared_ptr<engine::Image> addFlagPicture(const FlagPicture& picture, engine::Group* within = nullptr);
+    std::shared_ptr<engine::Image> addPickup(const Pickup& pickup, engine::Group* within = nullptr);
+    std::shared_ptr<engine::RectShape> addSocket(Socket socket, engine::Group* within = nullptr);
+    // What a tap on the socket does now; the socket's area calls it.
+    void useOn(const Socket& socket);
+    // Shows and hides the flag pictures and taken items as the flags say; the kinds call it on
+    // show "will", before the scene's own step.
+    void showBoundPictures();
+
     Game& game;
     Core& core;
     Settings& settings;
@@ -69,6 +88,12 @@ protected:
 private:
     SceneInfo info_;
     std::vector<int> loops_;
+    struct BoundPicture {
+        std::shared_ptr<engine::Image> picture;
+        StepFlag shownWhen;
+        StepFlag hiddenWhen;
+    };
+    std::vector<BoundPicture> bound_;
 };
 
 }  // namespace velmorra::game
