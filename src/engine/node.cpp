@@ -52,20 +52,7 @@ Affine Node::stageTransform() const {
     return t;
 }
 
-Box Node::stageBounds() const {
-    Box b = localBounds();
-    Affine t = stageTransform();
-    Vec2 corners[4] = {t.apply({b.left, b.top}), t.apply({b.right(), b.top}),
-                       t.apply({b.left, b.bottom()}), t.apply({b.right(), b.bottom()})};
-    double minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const auto& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-}
+Box Node::stageBounds() const { return stageTransform().mapBox(localBounds()); }
 
 double Node::effectiveAlpha() const {
     double a = 1;
@@ -194,21 +181,18 @@ Box Group::localBounds() const {
     bool any = false;
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     for (const auto& c : children_) {
-        Box b = c->localBounds();
-        Affine t = c->localTransform();
-        Vec2 corners[4] = {t.apply({b.left, b.top}), t.apply({b.right(), b.top}),
-                           t.apply({b.left, b.bottom()}), t.apply({b.right(), b.bottom()})};
-        for (const auto& p : corners) {
-            if (!any) {
-                minX = maxX = p.x;
-                minY = maxY = p.y;
-                any = true;
-            }
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
+        Box b = c->localTransform().mapBox(c->localBounds());
+        if (!any) {
+            minX = b.left;
+            minY = b.top;
+            maxX = b.right();
+            maxY = b.bottom();
+            any = true;
         }
+        minX = std::min(minX, b.left);
+        minY = std::min(minY, b.top);
+        maxX = std::max(maxX, b.right());
+        maxY = std::max(maxY, b.bottom());
     }
     if (clip && any) {
         // What sticks out is not drawn, so it is no part of the drawn box.

@@ -72,6 +72,20 @@ struct Affine {
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     }
 
+    // The axis-aligned box around a box carried through this transform.
+    [[nodiscard]] Box mapBox(const Box& box) const {
+        Vec2 c[4] = {apply({box.left, box.top}), apply({box.right(), box.top}), apply({box.left, box.bottom()}),
+                     apply({box.right(), box.bottom()})};
+        double minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+        for (const auto& p : c) {
+            minX = p.x < minX ? p.x : minX;
+            maxX = p.x > maxX ? p.x : maxX;
+            minY = p.y < minY ? p.y : minY;
+            maxY = p.y > maxY ? p.y : maxY;
+        }
+        return {minX, minY, maxX - minX, maxY - minY};
+    }
+
     static Affine translate(double x, double y) { return {1, 0, 0, 1, x, y}; }
     static Affine scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
     static Affine rotateDegrees(double deg) {
