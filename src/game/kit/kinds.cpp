@@ -49,6 +49,12 @@ void Location::chooseBirds() {
         b.flying->isVisible = false;
         b.flying->setPosition(b.bird.at.x, b.bird.at.y);
     }
+    if (birdsFirstArrival_ && !(steps.*birdsFirstArrival_)) {
+        steps.*birdsFirstArrival_ = true;
+        game.saveSteps();
+        after(random.range(1000, 4000), [this] { flyOff(); });
+        return;
+    }
     switch (random.range(1, 3)) {
         case 1: break;
         case 2:

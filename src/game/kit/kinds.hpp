@@ -35,6 +35,9 @@ protected:
         engine::Millis flyTime = 1000;
     };
     void addBird(const Bird& bird);
+    // The first arrival of a game perches every bird and sends them off 1 to 4 s later, once:
+    // the flag says it has happened.
+    void addBirdsFirstArrival(StepFlag shown) { birdsFirstArrival_ = shown; }
 
 private:
     void onShowWill(const engine::Params& params) final;
@@ -60,6 +63,7 @@ private:
     bool birdCall_ = false;
     std::vector<PerchedBird> birds_;
     bool birdsFlown_ = false;
+    StepFlag birdsFirstArrival_ = nullptr;
 };
 
 struct CloseUpInfo {

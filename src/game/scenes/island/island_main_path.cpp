@@ -19,6 +19,18 @@ IslandMainPath::IslandMainPath(Game& g) : Location{g, {.musicType = "main", .map
                     .at = {495, 354},
                     .hiddenWhen = &Steps::ruinsGateOpen});
 
+    tooltip_ = display.group(view());
+    tooltip_->alpha = 0;
+    auto box = display.roundedRect(*tooltip_, 750, 388, 360, 100, 10);
+    box->fill = engine::Paint::gradient(engine::Color::grey(0.9), engine::Color::grey(0.95));
+    box->stroke = {{1, 1, 1, 1}, 6};
+    // The pointer beside the box's left edge, level with its upper part, towards the centre path.
+    display.polygon(*tooltip_, 560, 370, {{20, -20}, {20, 20}, {-20, 0}})->fill = engine::Paint::solid({1, 1, 1, 1});
+    auto words = display.text(*tooltip_, game.texts.getLangText("touchPathContinue"), 750, 388,
+                              {.font = "Georgia", .size = 22, .width = 330, .align = engine::TextStyle::Align::Centre});
+    words->fill = engine::Paint::solid({0, 0, 0, 1});
+
+    addBirdsFirstArrival(&Steps::islandMainPathBirdsShown);
     addBird({.look = 1, .at = {685, 165}, .flyTo = {380, -10}, .flyTime = 2000});
     addBird({.look = 2, .at = {748, 215}, .flyTo = {380, -10}, .flyTime = 2000});
     addBird({.look = 3, .at = {872, 205}, .facesRight = true, .flyTo = {1100, 100}, .flyTime = 1000});
@@ -26,9 +38,11 @@ IslandMainPath::IslandMainPath(Game& g) : Location{g, {.musicType = "main", .map
     addLink({.name = "left path",
              .at = {80, 460},
              .size = {160, 310},
-             .way = {.to = "scenes.island_main_path_2", .via = Via::SlideRight}});
+             .way = {.to = "scenes.island_main_path_2", .via = Via::SlideRight}},
+            [this] { hideTooltip(); });
     // Straight ahead lies the gate, and once it stands open, the path beyond it.
     addHitArea("centre path", {486, 380}, {250, 350}, [this] {
+        hideTooltip();
         if (!steps.ruinsGateOpen)
             walk({.to = "scenes.ruins_gate", .via = Via::Zoom, .zoomAt = engine::Vec2{497, 370}, .scale = 4,
                   .footsteps = Footsteps::Gravel});
@@ -39,7 +53,26 @@ IslandMainPath::IslandMainPath(Game& g) : Location{g, {.musicType = "main", .map
     addLink({.name = "right path",
              .at = {920, 460},
              .size = {200, 320},
-             .way = {.to = "scenes.caravans", .via = Via::SlideLeft}});
+             .way = {.to = "scenes.caravans", .via = Via::SlideLeft}},
+            [this] { hideTooltip(); });
+}
+
+void IslandMainPath::didShow(const engine::Params&) {
+    // The map button puts the callout away too, and still opens the map.
+    hud.addSceneTap(*hud.btnMap, visit(), [this] { hideTooltip(); });
+    if (settings.tooltipTouchPathShown) return;
+    settings.tooltipTouchPathShown = true;
+    game.saveSettings();
+    after(600, [this] {
+        tween(tooltip_, {.alpha = 1.0}, {.time = 200});
+        tween(tooltip_, {.x = tooltip_->x - 30}, {.time = 1000, .easing = engine::Easing::InOutBack});
+    });
+}
+
+void IslandMainPath::hideTooltip() {
+    if (tooltip_->alpha == 0) return;
+    game.engine.tweens.cancelNode(*tooltip_);
+    tooltip_->alpha = 0;
 }
 
 }  // namespace velmorra::game

@@ -7,12 +7,21 @@ namespace velmorra::game {
 class IslandMainPath final : public Location {
 public:
     explicit IslandMainPath(Game& game);
+
+private:
+    void didShow(const engine::Params&) override;
+    void hideTooltip();
+    // The callout that teaches a new player to touch a path, once for as long as settings last.
+    std::shared_ptr<engine::Group> tooltip_;
 };
 
 // The island's airship dock and the start of the path to the desert.
 class IslandMainPath2 final : public Location {
 public:
     explicit IslandMainPath2(Game& game);
+
+private:
+    void didShow(const engine::Params&) override;
 };
 
 }  // namespace velmorra::game

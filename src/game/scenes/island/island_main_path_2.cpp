@@ -50,4 +50,8 @@ IslandMainPath2::IslandMainPath2(Game& g) : Location{g, {.musicType = "main", .m
             {}, content);
 }
 
+void IslandMainPath2::didShow(const engine::Params&) {
+    core.showFastTravelTooltip(&Steps::islandMainPath2FastTravelClosed);
+}
+
 }  // namespace velmorra::game
