@@ -191,4 +191,20 @@ void Puzzle::returnToParent(Millis pause, Millis fadeTime, bool holdPopups) {
     });
 }
 
+// --- Clue view
+
+ClueView::ClueView(Game& g, ClueViewInfo info)
+    : CloseUp{g, {.parent = info.parent, .musicType = info.musicType}}, clue_{std::move(info)} {}
+
+void ClueView::didShow(const engine::Params& params) {
+    shown(params);
+    if (clue_.clueFound == nullptr || steps.*(clue_.clueFound)) return;
+    // After the heads-up display is back, which the close-up's own show brings.
+    after(0, [this] {
+        core.showCameraAnimation(clue_.photo);
+        steps.*(clue_.clueFound) = true;
+        game.saveSteps();
+    });
+}
+
 }  // namespace velmorra::game

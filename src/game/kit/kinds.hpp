@@ -126,4 +126,27 @@ private:
     PuzzleInfo puzzle_;
 };
 
+struct ClueViewInfo {
+    SceneName parent;
+    std::string musicType = "main";
+    CluePhotoName photo;
+    // Set the first time the view is seen, so the photo is taken once per game.
+    bool Steps::*clueFound = nullptr;
+};
+
+// A close-up of a clue that the camera photographs the first time it is seen.
+class ClueView : public CloseUp {
+public:
+    ClueView(Game& game, ClueViewInfo info);
+
+private:
+    void didShow(const engine::Params& params) final;
+
+protected:
+    virtual void shown(const engine::Params&) {}
+
+private:
+    ClueViewInfo clue_;
+};
+
 }  // namespace velmorra::game
