@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -36,9 +37,14 @@ class AnyImageSource final : public engine::ImageSource {
 public:
     std::optional<engine::Size> imageSize(const std::string& path, engine::BaseDir) override {
         asked.push_back(path);
+        if (undecodable.contains(path)) return std::nullopt;
+        if (auto it = sizes.find(path); it != sizes.end()) return it->second;
         return engine::Size{200, 100};
     }
     std::vector<std::string> asked;
+    // Pictures that do not decode, and pictures of a size of their own.
+    std::set<std::string> undecodable;
+    std::map<std::string, engine::Size> sizes;
 };
 
 // The network as a test scripts it. A get whose URL contains a key of `answers` gets that answer;

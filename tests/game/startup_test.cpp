@@ -40,7 +40,8 @@ engine::HttpAnswer answer(std::string body) {
 }
 
 const char* kNewGame =
-    R"({"newGameAvailable": true, "imageFileName": "new_game_badge.png", "imageURL": "https://example.invalid/badge.png"})";
+    R"({"newGameAvailable": true, "imageFileName": "new_game_badge.png", "imageURL": "https://example.invalid/badge.png",
+        "gameTitle": "Mossgate", "macOSAppID": 1, "iOSAppID": 2, "androidAppID": "com.example.mossgate", "steamAppID": 3})";
 
 // The saved settings file, as JSON.
 nlohmann::json savedSettings(const Harness& h) {

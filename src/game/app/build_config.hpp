@@ -26,6 +26,18 @@ struct BuildConfig {
     std::string noticeServer = "https://games.velmorra.example";
     // The video host whose embed pages play the hint walkthroughs (scheme and host, no slash at the end).
     std::string videoHost = "https://www.youtube.com";
+    // The stores the links lead to: their web hosts (scheme and host, no slash at the end), the desktop
+    // store client's command that opens one of its web pages, and the maker's names in each.
+    std::string appleStoreHost = "https://apps.apple.com";
+    std::string googleStoreHost = "https://play.google.com";
+    std::string samsungStoreHost = "https://www.samsungapps.com";
+    std::string desktopStoreHost = "https://store.steampowered.com";
+    std::string desktopStoreOpenPage = "steam://openurl/";
+    std::string appleDeveloperId = "1482650913";
+    std::string googleDeveloperName = "Lantern Bay Games";
+    std::string desktopStoreDeveloperName = "lanternbay";
+    // The Amazon store lists the maker's games from the page of one of them.
+    std::string amazonAllGamesPackage = "com.lanternbay.mossgate.amazon";
 };
 
 }  // namespace velmorra::game

@@ -70,7 +70,8 @@ Game::Game(engine::Engine& e, BuildConfig c)
       inventory{*this},
       message{e, texts, fonts.georgia},
       hud{*this},
-      newGameNotice{e, config},
+      urls{config, e.ports.system, [this](const std::string& line) { engine.log(line); }},
+      newGameNotice{e, config, texts, fonts.georgiaBold, urls},
       hints{e, state, texts, config},
       owner_{e.newOwner()} {
     // The message bar goes in last, over everything of the heads-up display.

@@ -15,6 +15,7 @@
 #include "game/lib/message.hpp"
 #include "game/lib/new_game_notice.hpp"
 #include "game/lib/saved_state.hpp"
+#include "game/lib/store_links.hpp"
 #include "game/lib/texts.hpp"
 #include "game/tables/languages.hpp"
 
@@ -79,6 +80,8 @@ public:
     Inventory inventory;
     Message message;
     Hud hud;
+    // The store links: this game's rating page, the maker's games, one game's page.
+    StoreLinks urls;
     NewGameNotice newGameNotice;
     Hints hints;
 

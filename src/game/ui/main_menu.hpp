@@ -11,6 +11,8 @@ public:
 
 private:
     void onCreate(const engine::Params& params) override;
+    void onShowDid(const engine::Params& params) override;
+    void onHideWill() override;
 };
 
 }  // namespace velmorra::game
