@@ -4,8 +4,10 @@
 
 #include "game/app/game.hpp"
 #include "game/app/launch.hpp"
+#include "game/overlays/rate_app.hpp"
 #include "game/scenes/island/island_scenes.hpp"
 #include "game/ui/main_menu.hpp"
+#include "game/ui/other_games.hpp"
 
 namespace velmorra::game {
 
@@ -19,6 +21,9 @@ void add(Game& game, SceneName name) {
 void addSceneTable(Game& game) {
     add<Launch>(game, "app.launch");
     add<MainMenu>(game, "ui.main_menu");
+    add<MoreGames>(game, "ui.more_games");
+    add<RelatedGames>(game, "ui.related_games");
+    add<RateApp>(game, "overlays.rate_app");
     addIslandScenes(game);
 }
 
