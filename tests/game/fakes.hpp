@@ -49,6 +49,7 @@ public:
     std::set<std::string> unreadable;            // names that exist but cannot be read
     bool failRemoves = false;
     std::function<void(const std::string& name)> onWrite;  // called as each write begins
+    std::function<void(const std::string& name)> onRemove;  // called as each removal begins
 
     std::vector<std::string> reads;              // name of every read, in order
     std::vector<std::string> writeLog;           // key of every successful write, in order
@@ -81,6 +82,7 @@ public:
         return true;
     }
     bool remove(const std::string& name, BaseDir base) override {
+        if (onRemove) onRemove(name);
         removed.push_back(key(name, base));
         if (failRemoves) return false;
         return files.erase(key(name, base)) > 0;

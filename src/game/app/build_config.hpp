@@ -26,6 +26,21 @@ struct BuildConfig {
     std::string noticeServer = "https://games.velmorra.example";
     // The video host whose embed pages play the hint walkthroughs (scheme and host, no slash at the end).
     std::string videoHost = "https://www.youtube.com";
+    // The maker's website (scheme and host, no slash at the end) and the same address as the
+    // settings screen's button shows it.
+    std::string makerWebsite = "https://www.lanternbay.example";
+    std::string makerWebsiteLabel = "lanternbay.example";
+    // The mailing service whose sign-up form the newsletter button opens, and the maker's list there.
+    std::string newsletterHost = "https://lists.mailing.example";
+    std::string newsletterListId = "lanternbay-news";
+    // The maker's pages on the services the credits link to.
+    std::string facebookPage = "https://www.facebook.com/lanternbaygames";
+    std::string twitterPage = "https://twitter.com/lanternbaygames";
+    std::string instagramPage = "https://www.instagram.com/lanternbaygames";
+    std::string youtubeChannel = "https://www.youtube.com/@lanternbaygames";
+    // What the more-settings screen asks before it opens the developer tools: lower-case letters,
+    // compared with what is typed turned to lower case. Never written to the console.
+    std::string developerAccessCode = "wadrip";
     // The stores the links lead to: their web hosts (scheme and host, no slash at the end), the desktop
     // store client's command that opens one of its web pages, and the maker's names in each.
     std::string appleStoreHost = "https://apps.apple.com";

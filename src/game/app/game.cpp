@@ -115,6 +115,7 @@ void Game::start() {
 
     // The saved tables over the defaults, then the migration, then the old language name.
     state.loadAll();
+    GameReset::finishInterrupted(state, engine.ports.files);
     Patchfile::run(state, KnownNames::ofTheGame());
     localization.carryForwardOldName();
     globals = {};

@@ -9,6 +9,7 @@
 #include "engine/mixer.hpp"
 #include "game/app/build_config.hpp"
 #include "game/lib/core.hpp"
+#include "game/lib/game_reset.hpp"
 #include "game/lib/hints.hpp"
 #include "game/lib/hud.hpp"
 #include "game/lib/localization.hpp"
@@ -84,6 +85,8 @@ public:
     StoreLinks urls;
     NewGameNotice newGameNotice;
     Hints hints;
+    // What the interface screens keep between visits; a game reset replaces it.
+    ScreenKeeps keeps;
 
     [[nodiscard]] Settings& settings() { return state.settings; }
     [[nodiscard]] const Settings& settings() const { return state.settings; }

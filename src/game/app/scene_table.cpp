@@ -7,6 +7,7 @@
 #include "game/overlays/rate_app.hpp"
 #include "game/scenes/island/island_scenes.hpp"
 #include "game/ui/main_menu.hpp"
+#include "game/ui/settings_screen.hpp"
 #include "game/ui/other_games.hpp"
 
 namespace velmorra::game {
@@ -21,6 +22,7 @@ void add(Game& game, SceneName name) {
 void addSceneTable(Game& game) {
     add<Launch>(game, "app.launch");
     add<MainMenu>(game, "ui.main_menu");
+    add<SettingsScreen>(game, "ui.settings");
     add<MoreGames>(game, "ui.more_games");
     add<RelatedGames>(game, "ui.related_games");
     add<RateApp>(game, "overlays.rate_app");
