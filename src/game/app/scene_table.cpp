@@ -7,6 +7,8 @@
 #include "game/overlays/rate_app.hpp"
 #include "game/scenes/island/island_scenes.hpp"
 #include "game/ui/main_menu.hpp"
+#include "game/ui/settings_credits.hpp"
+#include "game/ui/settings_more.hpp"
 #include "game/ui/settings_screen.hpp"
 #include "game/ui/other_games.hpp"
 
@@ -23,6 +25,8 @@ void addSceneTable(Game& game) {
     add<Launch>(game, "app.launch");
     add<MainMenu>(game, "ui.main_menu");
     add<SettingsScreen>(game, "ui.settings");
+    add<MoreSettingsScreen>(game, "ui.settings_more_settings");
+    add<CreditsScreen>(game, "ui.settings_credits");
     add<MoreGames>(game, "ui.more_games");
     add<RelatedGames>(game, "ui.related_games");
     add<RateApp>(game, "overlays.rate_app");

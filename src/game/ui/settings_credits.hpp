@@ -1,0 +1,26 @@
+#pragma once
+// The credits, with links to the maker's website and to its pages on four outside services.
+
+#include <memory>
+
+#include "engine/controls.hpp"
+#include "game/ui/settings_page.hpp"
+
+namespace velmorra::game {
+
+class CreditsScreen final : public SettingsPage {
+public:
+    explicit CreditsScreen(Game& game);
+
+    static constexpr std::string_view kAnalyticsCategory = "Credits Scene";
+
+private:
+    void onCreate(const engine::Params&) override;
+    void onShowDid(const engine::Params&) override;
+    void placeForScreen();
+
+    std::shared_ptr<engine::Text> title_;
+    std::shared_ptr<engine::Button> website_;
+};
+
+}  // namespace velmorra::game
