@@ -252,8 +252,10 @@ TEST(NoticeChecksTest, APictureComesFromASecureAddressOrTheNoticeServerItself) {
         {"https://cdn.example", true},
         {"http://127.0.0.1:8080/icon.png", true},
         {"http://127.0.0.1:8080", true},
-        {"http://127.0.0.1:8081/icon.png", false},   // another port is another server
-        {"http://127.0.0.1/icon.png", false},
+        {"http://127.0.0.1:8081/icon.png", true},    // the same host on another port
+        {"http://127.0.0.1/icon.png", true},
+        {"http://127.0.0.2:8080/icon.png", false},
+        {"http://localhost:8080/icon.png", false},
         {"http://cdn.example/icon.png", false},
         {"ftp://cdn.example/icon.png", false},
         {"file:///etc/passwd", false},

@@ -106,6 +106,11 @@ std::string originOf(std::string_view url) {
     if (!plain || authority.front() == ':' || authority.front() == '.') return {};
     return lower(scheme) + "://" + lower(authority);
 }
+// "scheme://host" of an origin, without its port.
+std::string hostOf(const std::string& origin) {
+    auto start = origin.find("://") + 3;
+    return origin.substr(0, origin.find(':', start));
+}
 }  // namespace
 
 NewGameNotice::NewGameNotice(engine::Engine& engine, const BuildConfig& config, const Texts& texts,
@@ -147,7 +152,9 @@ bool NewGameNotice::isPictureUrl(std::string_view url) const {
     // Anything after the origin starts a path.
     if (url.size() > origin.size() && url[origin.size()] != '/') return false;
     if (origin.starts_with("https://")) return true;
-    return !noticeOrigin_.empty() && origin == noticeOrigin_;
+    // The notice server's own host, by its own scheme, on whatever port.
+    return !noticeOrigin_.empty() && hostOf(origin) == hostOf(noticeOrigin_) &&
+           origin.substr(0, origin.find("://")) == noticeOrigin_.substr(0, noticeOrigin_.find("://"));
 }
 
 bool NewGameNotice::isPictureOfItsName(std::string_view name, std::string_view bytes) {

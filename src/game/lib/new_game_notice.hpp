@@ -66,8 +66,8 @@ public:
     // A plain name of a picture in the documents folder: letters, digits, '_', '-' and '.', no
     // leading dot, no "..", at most kLongestFileName long, ending in .png, .jpg or .jpeg.
     [[nodiscard]] static bool isPictureFileName(std::string_view name);
-    // An https address, or one of the notice server's own scheme, host and port; printable ASCII,
-    // no user part, at most kLongestUrl long.
+    // An https address, or one on the notice server's own host by its scheme; printable ASCII, no
+    // user part, at most kLongestUrl long.
     [[nodiscard]] bool isPictureUrl(std::string_view url) const;
     // The picture's bytes are a PNG or a JPEG, as its name says, and within the size limit.
     [[nodiscard]] static bool isPictureOfItsName(std::string_view name, std::string_view bytes);
