@@ -6,6 +6,7 @@
 #include "game/app/launch.hpp"
 #include "game/overlays/rate_app.hpp"
 #include "game/scenes/island/island_scenes.hpp"
+#include "game/ui/developer_tools.hpp"
 #include "game/ui/main_menu.hpp"
 #include "game/ui/settings_credits.hpp"
 #include "game/ui/settings_more.hpp"
@@ -27,6 +28,7 @@ void addSceneTable(Game& game) {
     add<SettingsScreen>(game, "ui.settings");
     add<MoreSettingsScreen>(game, "ui.settings_more_settings");
     add<CreditsScreen>(game, "ui.settings_credits");
+    add<DeveloperTools>(game, "ui.settings_developer_tools");
     add<MoreGames>(game, "ui.more_games");
     add<RelatedGames>(game, "ui.related_games");
     add<RateApp>(game, "overlays.rate_app");
