@@ -47,7 +47,7 @@ MoreSettingsScreen::MoreSettingsScreen(Game& g) : SettingsPage{g} {}
 
 void MoreSettingsScreen::onCreate(const engine::Params&) {
     addBackground();
-    title_ = addTitle("btnMoreSettings", kCentreX, 80);
+    title_ = addTitle("btnMoreSettings", kCentreX, titleBelowTop());
     buildButtons();
     buildCooldownSwitch();
     buildVersion();
@@ -146,7 +146,7 @@ void MoreSettingsScreen::onHideWill() {
 
 void MoreSettingsScreen::placeForScreen() {
     placeBackButton(0.8, 70, 70);
-    title_->y = stage.screenTop() + 80;
+    title_->y = stage.screenTop() + titleBelowTop();
     const double y = stage.screenBottom() - kVersionAboveBottom;
     version_->y = y;
     versionArea_->y = y;

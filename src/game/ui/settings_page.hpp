@@ -36,6 +36,8 @@ protected:
     void addBackground();
     // The title of the screen, large, centred across x at its place from the top of the screen.
     std::shared_ptr<engine::Text> addTitle(std::string_view key, double x, double belowTop);
+    // How far below the top a page's title stands: closer on a wide screen, which shows less height.
+    [[nodiscard]] double titleBelowTop() const { return game.device.isWide ? 40 : 80; }
     // The back button in the upper-left corner of what is visible.
     std::shared_ptr<engine::Image> addBackButton(double scale = 0.8, double fromLeft = 70, double belowTop = 70);
     void placeBackButton(double scale, double fromLeft, double belowTop);

@@ -103,7 +103,7 @@ SettingsScreen::SettingsScreen(Game& g) : SettingsPage{g} {}
 
 void SettingsScreen::onCreate(const engine::Params&) {
     addBackground();
-    title_ = addTitle("btnSettings", kColumnX, 80);
+    title_ = addTitle("btnSettings", kColumnX, titleBelowTop());
     buildSlider(music_, true, kMusicY);
     buildSlider(sound_, false, kSoundY);
     buildNote();
