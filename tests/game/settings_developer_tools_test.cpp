@@ -15,8 +15,8 @@
 namespace velmorra::game {
 namespace {
 
-using testing::ByName;
-using testing::PrintTo;
+using testing::settings_cases::ByName;
+using testing::settings_cases::PrintTo;
 using testing::SettingsTest;
 
 constexpr const char* kTools = "ui.settings_developer_tools";

@@ -15,7 +15,9 @@
 
 namespace velmorra::game::testing {
 
-// Cases print, and are named, by their `name`.
+// Cases print, and are named, by their `name`. In a namespace of their own, so that a test may
+// include this beside the other fixtures that say the same.
+namespace settings_cases {
 template <typename Case>
     requires requires(const Case& c) { c.name; }
 void PrintTo(const Case& c, std::ostream* os) {
@@ -27,6 +29,7 @@ struct ByName {
         return i.param.name;
     }
 };
+}  // namespace settings_cases
 
 // Visits every node under `node`, parents first.
 inline void forEachNode(engine::Node& node, const std::function<void(engine::Node&)>& fn) {

@@ -13,8 +13,8 @@
 namespace velmorra::game {
 namespace {
 
-using testing::ByName;
-using testing::PrintTo;
+using testing::settings_cases::ByName;
+using testing::settings_cases::PrintTo;
 using testing::SettingsTest;
 
 constexpr const char* kMore = "ui.settings_more_settings";

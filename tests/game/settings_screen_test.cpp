@@ -12,8 +12,8 @@
 namespace velmorra::game {
 namespace {
 
-using testing::ByName;
-using testing::PrintTo;
+using testing::settings_cases::ByName;
+using testing::settings_cases::PrintTo;
 using testing::SettingsTest;
 
 constexpr const char* kMusicKnob = "images/buttons/btn_slider_music.png";
