@@ -15,23 +15,16 @@
 
 namespace velmorra::game {
 
-namespace {
-template <typename S>
-void add(Game& game, SceneName name) {
-    game.engine.scenes.add(name.str(), [&game] { return std::make_unique<S>(game); });
-}
-}  // namespace
-
 void addSceneTable(Game& game) {
-    add<Launch>(game, "app.launch");
-    add<MainMenu>(game, "ui.main_menu");
-    add<SettingsScreen>(game, "ui.settings");
-    add<MoreSettingsScreen>(game, "ui.settings_more_settings");
-    add<CreditsScreen>(game, "ui.settings_credits");
-    add<DeveloperTools>(game, "ui.settings_developer_tools");
-    add<MoreGames>(game, "ui.more_games");
-    add<RelatedGames>(game, "ui.related_games");
-    add<RateApp>(game, "overlays.rate_app");
+    addScene<Launch>(game, "app.launch");
+    addScene<MainMenu>(game, "ui.main_menu");
+    addScene<SettingsScreen>(game, "ui.settings");
+    addScene<MoreSettingsScreen>(game, "ui.settings_more_settings");
+    addScene<CreditsScreen>(game, "ui.settings_credits");
+    addScene<DeveloperTools>(game, "ui.settings_developer_tools");
+    addScene<MoreGames>(game, "ui.more_games");
+    addScene<RelatedGames>(game, "ui.related_games");
+    addScene<RateApp>(game, "overlays.rate_app");
     addIslandScenes(game);
 }
 

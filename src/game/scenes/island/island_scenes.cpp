@@ -2,21 +2,14 @@
 
 #include <memory>
 
-#include "game/app/game.hpp"
+#include "game/app/scene_table.hpp"
 #include "game/scenes/island/island_main_path.hpp"
 
 namespace velmorra::game {
 
-namespace {
-template <typename S>
-void add(Game& game, SceneName name) {
-    game.engine.scenes.add(name.str(), [&game] { return std::make_unique<S>(game); });
-}
-}  // namespace
-
 void addIslandScenes(Game& game) {
-    add<IslandMainPath>(game, "scenes.island_main_path");
-    add<IslandMainPath2>(game, "scenes.island_main_path_2");
+    addScene<IslandMainPath>(game, "scenes.island_main_path");
+    addScene<IslandMainPath2>(game, "scenes.island_main_path_2");
 }
 
 }  // namespace velmorra::game
