@@ -6,23 +6,12 @@
 #include <fmt/format.h>
 
 #include "engine/json_safe.hpp"
+#include "game/tables/console.hpp"
 
 namespace velmorra::game {
 
-namespace {
-
-void say(const LogFn& log, const std::string& line) {
-    if (log) log(line);
-}
-
-// A short sample of a value for the console: enough to recognise it, never a whole file.
-std::string sample(const nlohmann::json& value) {
-    std::string text = engine::dumpJson(value);
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return text;
-}
-
-}  // namespace
+using tables_console::sample;
+using tables_console::say;
 
 bool NameList::contains(std::string_view name) const {
     return std::find(names.begin(), names.end(), name) != names.end();

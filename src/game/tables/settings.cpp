@@ -9,10 +9,14 @@
 #include <fmt/format.h>
 
 #include "engine/json_safe.hpp"
+#include "game/tables/console.hpp"
 
 namespace velmorra::game {
 
 namespace {
+
+using tables_console::sample;
+using tables_console::say;
 
 using json = nlohmann::json;
 using namespace settings_types;
@@ -140,16 +144,6 @@ bool forEachKey(S& settings, F&& visit) {
     VELMORRA_SETTINGS_KEYS(VELMORRA_SETTINGS_VISIT)
 #undef VELMORRA_SETTINGS_VISIT
     return false;
-}
-
-void say(const LogFn& log, const std::string& line) {
-    if (log) log(line);
-}
-
-std::string sample(const json& value) {
-    std::string text = engine::dumpJson(value);
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return text;
 }
 
 }  // namespace

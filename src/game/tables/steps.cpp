@@ -7,10 +7,14 @@
 #include <fmt/format.h>
 
 #include "engine/json_safe.hpp"
+#include "game/tables/console.hpp"
 
 namespace velmorra::game {
 
 namespace {
+
+using tables_console::sample;
+using tables_console::say;
 
 using json = nlohmann::json;
 
@@ -44,16 +48,6 @@ const FlagEntry* find(std::string_view name) {
                                [](const FlagEntry& entry, std::string_view n) { return entry.name < n; });
     if (it == kByName.end() || it->name != name) return nullptr;
     return &*it;
-}
-
-void say(const LogFn& log, const std::string& line) {
-    if (log) log(line);
-}
-
-std::string sample(const json& value) {
-    std::string text = engine::dumpJson(value);
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return text;
 }
 
 }  // namespace
