@@ -1,0 +1,64 @@
+// Collect-and-place: things laid in any order, each on its own place, the last one completing.
+
+#include <gtest/gtest.h>
+
+#include "game/puzzles/collect_and_place.hpp"
+
+namespace velmorra::game::puzzles {
+namespace {
+
+using Outcome = CollectAndPlace::Outcome;
+
+const std::vector<std::string> kCards{"card_1", "card_2", "card_3"};
+
+TEST(CollectAndPlace, EveryOrderCompletesOnTheLastThingAndNotBefore) {
+    const std::vector<std::vector<std::string>> orders{
+        {"card_1", "card_2", "card_3"}, {"card_3", "card_1", "card_2"}, {"card_2", "card_3", "card_1"}};
+    for (const auto& order : orders) {
+        CollectAndPlace table{kCards};
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            Outcome expected = i + 1 == order.size() ? Outcome::Completed : Outcome::Laid;
+            EXPECT_EQ(table.lay(order[i]), expected) << order[i];
+            EXPECT_TRUE(table.isPlaced(*table.placeOf(order[i])));
+        }
+        EXPECT_TRUE(table.isSolved());
+    }
+}
+
+TEST(CollectAndPlace, AThingWithNoPlaceChangesNothing) {
+    CollectAndPlace table{kCards, {true, false, true}};
+    for (const char* stranger : {"gold_key", "", "card_4", "Card_2"}) {
+        EXPECT_EQ(table.lay(stranger), Outcome::NotOurs) << stranger;
+        EXPECT_EQ(table.placed(), (std::vector<bool>{true, false, true}));
+    }
+    EXPECT_EQ(table.lay("card_2"), Outcome::Completed);
+}
+
+TEST(CollectAndPlace, TheSavedFlagsAreThePuzzlesStateBothWays) {
+    // A half-laid table opens as it was left, and what it holds after a move is what is saved.
+    CollectAndPlace table{kCards, {false, true, false}};
+    EXPECT_FALSE(table.isSolved());
+    EXPECT_EQ(table.lay("card_3"), Outcome::Laid);
+    EXPECT_EQ(table.placed(), (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(CollectAndPlace(kCards, table.placed()).lay("card_1"), Outcome::Completed);
+
+    // Fewer saved flags than places: the missing ones are not laid.
+    CollectAndPlace shortSave{kCards, {true}};
+    EXPECT_EQ(shortSave.placed(), (std::vector<bool>{true, false, false}));
+    // All laid when saved but never finished: the next thing laid completes it, or it would stay
+    // stuck for good.
+    CollectAndPlace full{kCards, {true, true, true}};
+    EXPECT_TRUE(full.isSolved());
+    EXPECT_EQ(full.lay("card_2"), Outcome::Completed);
+}
+
+TEST(CollectAndPlace, LayingAThingTwiceKeepsItsPlaceAndCountsOnce) {
+    CollectAndPlace table{kCards};
+    EXPECT_EQ(table.lay("card_2"), Outcome::Laid);
+    EXPECT_EQ(table.lay("card_2"), Outcome::Laid);
+    EXPECT_EQ(table.lay("card_1"), Outcome::Laid) << "the second card_2 must not count as card_3";
+    EXPECT_EQ(table.lay("card_3"), Outcome::Completed);
+}
+
+}  // namespace
+}  // namespace velmorra::game::puzzles
