@@ -68,6 +68,42 @@ struct Pickup {
     // The language key said on taking it; empty: "take" + the item in camel case.
     std::string text;
     StepFlag taken = nullptr;
+    // Lying where it can be seen only once this is true (a window opened); none: always.
+    StepFlag shownWhen = nullptr;
+};
+
+// One of the two halves of an item, lying here. The half taken second enters the satchel as the
+// whole item, and the other half leaves it then.
+struct Half {
+    ItemName item;      // this half; its picture is always this half's
+    ItemName other;     // the half lying elsewhere
+    ItemName merged;    // the whole item
+    // Empty: "images/items/item_" + this half + ".png".
+    std::string picture;
+    engine::Vec2 at{};
+    std::string text;   // said on taking it, whichever name it bears
+    StepFlag taken = nullptr;
+    StepFlag otherTaken = nullptr;
+    // Lying where it can be seen only once this is true (a pedestal raised); none: always.
+    StepFlag shownWhen = nullptr;
+};
+
+// The water one of the four gold cubes lies in, seen closely: ripples cycling over it, the cube
+// under the surface with a glint turning over it until it is fished out with the long net. The net
+// leaves the satchel with the last of the four cubes, wherever that one is fished.
+struct FishingWater {
+    int cube = 1;   // which of the four, 1 to 4
+    // The four ripple frames: this path followed by 1 to 4 and ".jpg".
+    std::string ripples;
+    engine::Vec2 ripplesAt{};
+    // The area of the water itself, under the cube.
+    engine::Vec2 waterAt{};
+    engine::Vec2 waterSize{};
+    engine::Vec2 cubeAt{};
+    engine::Vec2 glintAt{};
+    // What the water says when tapped, with the bucket or with anything else.
+    std::string waterText = "caravansWellWater";
+    std::string bucketText = "caravansWellWaterBucket";
 };
 
 // A thing that takes an item: a lock, a hole, a hook.

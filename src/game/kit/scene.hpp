@@ -13,6 +13,8 @@
 
 namespace velmorra::game {
 
+struct Turning;
+
 // What the scene contract needs to know of a scene.
 struct SceneInfo {
     // Stored in `settings.currentSceneMusicType` when shown; empty: the scene stores nothing.
@@ -32,6 +34,9 @@ public:
     void create(const engine::Params& params) final;
     void show(engine::Phase phase, const engine::Params& params) final;
     void hide(engine::Phase phase) final;
+
+    // Whether the area leads to another place, so the stand-in pictures draw it as a way out.
+    [[nodiscard]] bool leadsAway(const engine::Node& area) const;
 
 protected:
     virtual void onCreate(const engine::Params&) {}
@@ -66,14 +71,27 @@ protected:
                                                const std::shared_ptr<engine::Group>& within = nullptr);
     // Goes that way now, with its walking sound; for areas whose way depends on the progress.
     void walk(const Way& way, const std::shared_ptr<engine::Group>& within = nullptr);
+    // An area made with addHitArea whose way depends on the progress is still a way out.
+    void markExit(const engine::Node& area) { exits_.push_back(&area); }
     std::shared_ptr<engine::Image> addFlagPicture(const FlagPicture& picture, engine::Group* within = nullptr);
     std::shared_ptr<engine::Image> addPickup(const Pickup& pickup, engine::Group* within = nullptr);
     std::shared_ptr<engine::RectShape> addSocket(Socket socket, engine::Group* within = nullptr);
+    // A half of an item; the name it bears is chosen now, for the whole visit.
+    std::shared_ptr<engine::Image> addHalf(const Half& half, engine::Group* within = nullptr);
+    // A gold cube's water with its ripples, cube and glint (fishing.cpp).
+    void addFishingWater(const FishingWater& water, engine::Group* within = nullptr);
+    // Runs on every show "will" once the bound pictures are set: what a piece starts anew each visit.
+    void onEveryShow(std::function<void()> fn) { everyShow_.push_back(std::move(fn)); }
     // What a tap on the socket does now; the socket's area calls it.
     void useOn(const Socket& socket);
     // Shows and hides the flag pictures and taken items as the flags say; the kinds call it on
     // show "will", before the scene's own step.
     void showBoundPictures();
+    // This visit leaves the heads-up display hidden (a cut-scene that goes on to another place);
+    // called before show "did" is over.
+    void keepHudHidden() { info_.showsHud = false; }
+    // A picture turned by a finger dragged around it (kit/turning.hpp); add it while the scene is built.
+    void addTurning(const Turning& turning);
 
     Game& game;
     Core& core;
@@ -88,12 +106,16 @@ protected:
 private:
     SceneInfo info_;
     std::vector<int> loops_;
+    int tickChannel_ = 0;
     struct BoundPicture {
         std::shared_ptr<engine::Image> picture;
         StepFlag shownWhen;
         StepFlag hiddenWhen;
     };
     std::vector<BoundPicture> bound_;
+    std::vector<std::function<void()>> everyShow_;
+    // Compared, never followed: the areas live in the view as long as the scene does.
+    std::vector<const engine::Node*> exits_;
 };
 
 }  // namespace velmorra::game
