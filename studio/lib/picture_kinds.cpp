@@ -75,6 +75,19 @@ ClearBox box_of(const Record& r, const Token& t, const std::string& v, std::stri
     return {n[0], n[1], n[2], n[3]};
 }
 
+// "x,y,TEXT": a point on the stage and what is engraved there.
+SceneMark scene_mark(const Record& r, const Token& t, const std::string& v) {
+    auto second = v.find(',', v.find(',') == std::string::npos ? v.size() : v.find(',') + 1);
+    if (v.find(',') == std::string::npos || second == std::string::npos)
+        throw DescriptionError(r.at(t), "mark takes a place and a text: mark=X,Y,TEXT");
+    SceneMark m;
+    m.x = number_in(r, t, v.substr(0, v.find(',')), "mark's x", 0, kStageWidth);
+    m.y = number_in(r, t, v.substr(v.find(',') + 1, second - v.find(',') - 1), "mark's y", 0, kStageHeight);
+    m.text = v.substr(second + 1);
+    if (m.text.empty() || m.text.size() > 3) throw DescriptionError(r.at(t), "a mark is one to three letters or digits");
+    return m;
+}
+
 // The options every drawn thing shares. False for a token that is none of them.
 bool look_option(const Record& r, const Token& t, Look& look, Seen& seen) {
     if (!t.quoted && (t.text == "plain" || t.text == "faded")) {
@@ -197,6 +210,8 @@ SceneDescription read_scene(const Record& r) {
             d.horizon = number_in(r, t, o->value, "horizon", 0, kStageHeight);
         } else if (o && o->key == "clear") {
             d.clear.push_back(box_of(r, t, o->value, "clear"));
+        } else if (o && o->key == "mark") {
+            d.marks.push_back(scene_mark(r, t, o->value));
         } else {
             unknown(r, t);
         }
@@ -621,6 +636,24 @@ void draw_feature(cairo_t* cr, const Feature& f, const Palette& p) {
     }
 }
 
+// A round dark badge with white letters, centred at a point.
+void draw_badge(cairo_t* cr, const std::string& text, double cx, double cy, double r) {
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    set_colour(cr, kInk, 0.9);
+    cairo_fill_preserve(cr);
+    set_colour(cr, {1, 1, 1});
+    cairo_set_line_width(cr, std::max(1.0, r * 0.12));
+    cairo_stroke(cr);
+    TextStyle t;
+    t.bold = true;
+    t.size = r * (text.size() == 1 ? 1.3 : 0.9);
+    t.min_size = 4;
+    t.halo = false;
+    t.max_lines = 1;
+    draw_text(cr, text, t, cx - r, cy - r, 2 * r, 2 * r);
+}
+
 }  // namespace
 
 void draw_scene(cairo_t* cr, const SceneDescription& d) {
@@ -639,6 +672,7 @@ void draw_scene(cairo_t* cr, const SceneDescription& d) {
         cairo_fill(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     }
+    for (const SceneMark& m : d.marks) draw_badge(cr, m.text, m.x, m.y, 16);
     for (const Feature& f : d.features) draw_feature(cr, f, p);
     // The scene's own name, small, in the top right corner of the band that every screen shows.
     TextStyle corner;
@@ -661,21 +695,7 @@ namespace {
 void draw_mark(cairo_t* cr, const std::string& mark, double w, double h) {
     if (mark.empty()) return;
     const double m = std::min(w, h), r = std::clamp(m * 0.14, 7.0, 40.0);
-    const double cx = w - r - std::max(2.0, m * 0.03), cy = r + std::max(2.0, m * 0.03);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    set_colour(cr, kInk, 0.9);
-    cairo_fill_preserve(cr);
-    set_colour(cr, {1, 1, 1});
-    cairo_set_line_width(cr, std::max(1.0, r * 0.12));
-    cairo_stroke(cr);
-    TextStyle t;
-    t.bold = true;
-    t.size = r * (mark.size() == 1 ? 1.3 : 0.9);
-    t.min_size = 4;
-    t.halo = false;
-    t.max_lines = 1;
-    draw_text(cr, mark, t, cx - r, cy - r, 2 * r, 2 * r);
+    draw_badge(cr, mark, w - r - std::max(2.0, m * 0.03), r + std::max(2.0, m * 0.03), r);
 }
 
 ShapeStyle style_of(const Look& look, std::uint64_t seed, bool opaque) {

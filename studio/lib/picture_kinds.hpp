@@ -2,7 +2,7 @@
 // The picture kinds of the description files. Each record is one picture (an item, several): a file
 // of the format its path names, ".png" with alpha or ".jpg".
 //
-//   scene  PATH REGION [sky-open] [horizon=Y] [indoor] [clear=X,Y,W,H ...]
+//   scene  PATH REGION [sky-open] [horizon=Y] [indoor] [clear=X,Y,W,H ...] [mark=X,Y,TEXT ...]
 //   object PATH WxH SHAPE "name" [LOOK...]
 //   button PATH WxH SHAPE "label" [LOOK...]
 //   item   NAME SHAPE "label" [LOOK...] [lying=PATH[@WxH] ...] [clue[=WxH]]
@@ -15,7 +15,9 @@
 //          transparent above the horizon (at y 330 unless `horizon` says), so the drifting clouds show
 //          behind it; only a .png can. `indoor` draws a wall and a floor instead of sky and land.
 //          `clear` cuts a transparent hole (centre and size, stage units) where a picture behind the
-//          background shows through, a door say. Its features (every thing the player can touch,
+//          background shows through, a door say. `mark` engraves a small badge of one to three
+//          letters or digits centred at a point (stage units): the fixed marks a puzzle's clue is read
+//          against, round a dial or beside a cell, where the moving parts cannot carry them. Its features (every thing the player can touch,
 //          outlined with its name, and every exit as an arrow) come from areas/<short name>.json beside
 //          the description file when there is one (see features.hpp); without it only the background
 //          and the name are drawn.
@@ -75,6 +77,11 @@ struct ClearBox {
 inline constexpr int kStageWidth = 1024;
 inline constexpr int kStageHeight = 768;
 
+struct SceneMark {
+    double x = 0, y = 0;  // the centre, stage units
+    std::string text;
+};
+
 struct SceneDescription {
     std::string path;
     std::string short_name;  // "ruins_gate" for images/scenes/scene_ruins_gate.png
@@ -83,6 +90,7 @@ struct SceneDescription {
     bool indoor = false;
     double horizon = 330;
     std::vector<ClearBox> clear;
+    std::vector<SceneMark> marks;
     std::string features_file;  // the file looked for, whether or not it was there
     std::vector<Feature> features;
 };

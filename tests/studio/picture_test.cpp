@@ -158,6 +158,11 @@ const BadPicture kBadPictures[] = {
     {"clear box of three", "scene images/scenes/scene_s.png island clear=1,2,3\n", "bad.txt:2: clear takes four numbers"},
     {"clear box without size", "scene images/scenes/scene_s.png island clear=1,2,0,3\n",
      "bad.txt:2: the box of clear has no size"},
+    {"mark without text", "scene images/scenes/scene_s.png island mark=10,20\n",
+     "bad.txt:2: mark takes a place and a text: mark=X,Y,TEXT"},
+    {"mark off the stage", "scene images/scenes/scene_s.png island mark=10,900,A\n", "bad.txt:2: mark's y runs from 0 to 768"},
+    {"mark too long", "scene images/scenes/scene_s.png island mark=10,20,ABCD\n",
+     "bad.txt:2: a mark is one to three letters or digits"},
     {"bad item name", "item Pewter-Key key \"k\"\n", "bad.txt:2: bad item name 'Pewter-Key': lower case like pewter_key"},
     {"item without label", "item rope rope\n", "bad.txt:2: item needs a name, a shape and a label"},
     {"item of a whole picture", "item cloud clouds \"c\"\n", "bad.txt:2: an item is a thing; 'clouds' is a whole picture"},
@@ -361,6 +366,22 @@ TEST(Pictures, OpenSkyIsClearAboveTheHorizonAndAMaskOnlyInItsBox) {
     EXPECT_EQ(mask.alpha(45, 198), 255);
     EXPECT_EQ(mask.alpha(0, 287), 255);
     EXPECT_EQ(mask.red(45, 250), 255);
+}
+
+// A puzzle's fixed marks are read against its clue: each must stand where it was placed, and only there.
+TEST(Pictures, ASceneEngravesItsMarksWhereTheyArePlaced) {
+    auto scenes = plan_text("scene images/scenes/scene_dial.jpg castle indoor mark=300,200,7 mark=800,600,12\n"
+                            "scene images/bare/scene_dial.jpg castle indoor\n");
+    Picture marked = made(scenes.at("images/scenes/scene_dial.jpg"));
+    // The same short name: the same drawing but for the marks.
+    Picture bare = made(scenes.at("images/bare/scene_dial.jpg"));
+    for (auto [x, y] : {std::pair{300, 190}, std::pair{800, 590}, std::pair{315, 200}})
+        EXPECT_GT(marked.distance(bare, x, y), 40) << x << "," << y;
+    for (auto [x, y] : {std::pair{500, 400}, std::pair{300, 260}, std::pair{100, 600}})
+        EXPECT_LT(marked.distance(bare, x, y), 12) << x << "," << y;
+    EXPECT_EQ(read_scene(parse_records("scene images/scenes/scene_d.png island mark=1,2,X mark=3,4,5\n", "m.txt")[0])
+                  .marks.size(),
+              2u);
 }
 
 TEST(Pictures, ASceneDrawsEachFeatureWhereItsHitAreaIs) {

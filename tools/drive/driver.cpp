@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <filesystem>
 #include <istream>
@@ -19,6 +20,8 @@
 #include "engine/recording_audio.hpp"
 #include "engine/seeded_random.hpp"
 #include "game/app/game.hpp"
+#include "game/kit/scene.hpp"
+#include "game/tables/names.hpp"
 #include "platform/files_posix.hpp"
 #include "platform/image_cache.hpp"
 #include "platform/render_sdl.hpp"
@@ -322,6 +325,43 @@ struct Driver::Session {
         return s;
     }
 
+    // The areas the shown scene itself lets the player touch (not the heads-up display's, nor the
+    // pictures that draw themselves), in the form the studio draws a background's features from.
+    json features() {
+        json list = json::array();
+        auto* scene = engine.scenes.current();
+        if (scene == nullptr) return list;
+        const auto* kitScene = dynamic_cast<const game::GameScene*>(scene);
+        forEachTouchable(scene->view(), [&](const engine::Node& n) {
+            if (!n.isHitTestable || n.alpha > 0 || n.name.empty()) return;
+            if (!n.hasTouchListeners() || !n.canTakeTouches() || !engine.stage.isOnScreen(n.stageBounds())) return;
+            json entry = {{"name", n.name}};
+            entry.update(box(n.stageBounds()));
+            if (kitScene != nullptr && kitScene->leadsAway(n)) entry["kind"] = "exit";
+            list.push_back(entry);
+        });
+        return list;
+    }
+    // The short name of the scene's background: the largest scene picture it shows, without its
+    // folder, its "scene_" and its extension, as the studio names the features file.
+    std::string backgroundName() {
+        std::string best;
+        double bestArea = 0;
+        auto* scene = engine.scenes.current();
+        if (scene == nullptr) return best;
+        engine::forEachVisible(scene->view(), [&](const engine::Node& n) {
+            if (n.kind() != engine::NodeKind::Image || !visible(n)) return;
+            const std::string& path = static_cast<const engine::Image&>(n).path;
+            if (!path.starts_with("images/scenes/")) return;
+            auto b = n.stageBounds();
+            if (b.width * b.height <= bestArea) return;
+            bestArea = b.width * b.height;
+            best = fs::path{path}.stem().string();
+        });
+        if (best.starts_with("scene_")) best.erase(0, 6);
+        return best;
+    }
+
     bool shot(const std::string& file, bool outlineAreas) {
         renderer->setStageTransform(engine.stage.stageToWindow());
         renderer->setOutlineTouchAreas(outlineAreas);
@@ -370,6 +410,46 @@ void Driver::startSession() {
     session_.reset();
     session_ = std::make_unique<Session>(options_, options_.documents);
     session_->missingSinceStart = std::move(missedBefore);
+}
+
+int Driver::writeFeatures(const std::string& dir, std::ostream& out) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        out << "cannot make " << dir << ": " << ec.message() << '\n';
+        return 2;
+    }
+    bool complete = true;
+    std::vector<std::string> written;
+    for (auto name : game::kSceneNames) {
+        const std::string scene{name};
+        auto& s = *session_;
+        if (!(scene.starts_with("scenes.") || scene.starts_with("ui.")) || !s.engine.scenes.has(scene)) continue;
+        s.gather();
+        const std::size_t missedBefore = s.missingSinceStart.size();
+        s.engine.scenes.gotoScene(scene);
+        s.settle();
+        // Long enough for a fade in and a first reveal to end.
+        s.wait(3000);
+        s.gather();
+        for (std::size_t i = missedBefore; i < s.missingSinceStart.size(); ++i) {
+            out << scene << ": missing " << s.missingSinceStart[i] << '\n';
+            complete = false;
+        }
+        const std::string background = s.backgroundName();
+        if (background.empty() || s.features().empty()) continue;
+        // Two scenes on one background (a place and its later state): the first one visited draws it.
+        if (std::find(written.begin(), written.end(), background) != written.end()) continue;
+        written.push_back(background);
+        std::ofstream file{fs::path{dir} / (background + ".json")};
+        file << s.features().dump(1) << '\n';
+        if (!file) {
+            out << "cannot write " << background << ".json in " << dir << '\n';
+            return 2;
+        }
+    }
+    out << written.size() << " features files written to " << dir << '\n';
+    return complete ? 0 : 1;
 }
 
 int Driver::run(std::istream& script, std::ostream& out) {

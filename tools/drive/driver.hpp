@@ -31,6 +31,10 @@ public:
 
     // Plays a script; answers the exit code (0 when every command held, 1 at the first that did not).
     int run(std::istream& script, std::ostream& out);
+    // Visits every scene and screen the build has, from a new game, and writes each one's touch
+    // areas as `<background>.json` in `dir`, for the studio to draw. Answers 1 if any of them asked
+    // for a picture, sound or text that does not exist (each is listed on `out`), 2 if it could not write.
+    int writeFeatures(const std::string& dir, std::ostream& out);
 
 private:
     struct Session;

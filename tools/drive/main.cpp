@@ -23,6 +23,10 @@ int main(int argc, char** argv) {
     cli.add_option("--locale", options.locale, "The device's locale")->capture_default_str();
     cli.add_option("--seed", options.seed, "Seed of the chance port")->capture_default_str();
     cli.add_flag("--no-share", noShare, "No share sheet");
+    std::string features;
+    cli.add_option("--features", features,
+                   "Visit every scene, write its touch areas into this folder for the studio, and fail on "
+                   "anything missing");
     cli.add_option("SCRIPT", script, "Commands, one a line (default: standard input)");
     CLI11_PARSE(cli, argc, argv);
     options.share = !noShare;
@@ -36,6 +40,7 @@ int main(int argc, char** argv) {
     options.height = std::stoi(size[2]);
 
     velmorra::drive::Driver driver{options};
+    if (!features.empty()) return driver.writeFeatures(features, std::cout);
     if (script.empty()) return driver.run(std::cin, std::cout);
     std::ifstream in{script};
     if (!in) {

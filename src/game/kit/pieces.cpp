@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 
 #include "game/kit/scene.hpp"
@@ -53,13 +54,19 @@ std::shared_ptr<engine::RectShape> GameScene::addLink(const Link& link, std::fun
     if (!way.zoomAt) way.zoomAt = link.at;
     // The area lies in the group it zooms; held weakly, or the two would keep each other alive.
     std::weak_ptr<engine::Group> zooms = within;
-    return addHitArea(
+    auto area = addHitArea(
         link.name, link.at, link.size,
         [this, way, first = std::move(first), zooms] {
             if (first) first();
             walk(way, zooms.lock());
         },
         within.get());
+    markExit(*area);
+    return area;
+}
+
+bool GameScene::leadsAway(const engine::Node& area) const {
+    return std::find(exits_.begin(), exits_.end(), &area) != exits_.end();
 }
 
 void GameScene::walk(const Way& way, const std::shared_ptr<engine::Group>& within) {

@@ -41,7 +41,7 @@ IslandMainPath::IslandMainPath(Game& g) : Location{g, {.musicType = "main", .map
              .way = {.to = "scenes.island_main_path_2", .via = Via::SlideRight}},
             [this] { hideTooltip(); });
     // Straight ahead lies the gate, and once it stands open, the path beyond it.
-    addHitArea("centre path", {486, 380}, {250, 350}, [this] {
+    auto centrePath = addHitArea("centre path", {486, 380}, {250, 350}, [this] {
         hideTooltip();
         if (!steps.ruinsGateOpen)
             walk({.to = "scenes.ruins_gate", .via = Via::Zoom, .zoomAt = engine::Vec2{497, 370}, .scale = 4,
@@ -50,6 +50,7 @@ IslandMainPath::IslandMainPath(Game& g) : Location{g, {.musicType = "main", .map
             walk({.to = "scenes.ruins_path", .via = Via::Zoom, .zoomAt = engine::Vec2{480, 365}, .scale = 4,
                   .footsteps = Footsteps::Gravel});
     });
+    markExit(*centrePath);
     addLink({.name = "right path",
              .at = {920, 460},
              .size = {200, 320},
