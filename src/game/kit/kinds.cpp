@@ -9,6 +9,13 @@ constexpr Millis kCloudFade = 100;
 constexpr Millis kCloudDrift = 200'000;
 constexpr double kBackScale = 0.8;
 constexpr double kBackScaleWide = 0.7;
+// The reset and skip buttons, down the right edge.
+constexpr double kCornerInset = 70;
+constexpr double kCornerInsetWide = 85;
+constexpr double kResetBelowTop = 70;
+constexpr double kSkipBelowTop = 210;
+constexpr double kPuzzleLayerScaleWide = 0.9;
+constexpr engine::Vec2 kPuzzleLayerAtWide{51, 38};
 }  // namespace
 
 // --- Location
@@ -28,14 +35,22 @@ void Location::addBirdCall() { birdCall_ = true; }
 
 void Location::addBird(const Bird& bird) {
     PerchedBird perched{bird, nullptr, nullptr};
+    if (bird.atMost) {
+        auto& random = game.engine.ports.random;
+        perched.bird.at = {static_cast<double>(random.range(static_cast<int>(bird.at.x), static_cast<int>(bird.atMost->x))),
+                           static_cast<double>(random.range(static_cast<int>(bird.at.y), static_cast<int>(bird.atMost->y)))};
+    }
+    const Bird& spot = perched.bird;
     perched.still = display.image(view(), "images/objects/obj_bird_" + std::to_string(bird.look) + ".png",
-                                  bird.at.x, bird.at.y);
+                                  spot.at.x, spot.at.y);
+    perched.still->setScale(bird.scale);
     perched.still->name = "bird";
     perched.flying = display.sprite(view(),
                                     bird.facesRight ? "images/animations/bird_flying_right.png"
                                                     : "images/animations/bird_flying_left.png",
                                     {138, 102}, 14, {{.name = "fly", .start = 1, .count = 14, .time = 300}});
-    perched.flying->setPosition(bird.at.x, bird.at.y);
+    perched.flying->setPosition(spot.at.x, spot.at.y);
+    perched.flying->setScale(bird.scale);
     perched.flying->isVisible = false;
     onTap(perched.still, [this] { flyOff(); });
     birds_.push_back(std::move(perched));
@@ -48,6 +63,7 @@ void Location::chooseBirds() {
         b.still->isVisible = true;
         b.flying->isVisible = false;
         b.flying->setPosition(b.bird.at.x, b.bird.at.y);
+        b.flying->setScale(b.bird.scale);
     }
     if (birdsFirstArrival_ && !(steps.*birdsFirstArrival_)) {
         steps.*birdsFirstArrival_ = true;
@@ -73,19 +89,24 @@ void Location::flyOff() {
     if (birdsFlown_) return;
     birdsFlown_ = true;
     core.playSoundFX("birdsChirpingFlying", 0, 0.3);
-    engine::Millis delay = 0;
+    engine::Millis next = 0;
     for (auto& b : birds_) {
         if (!b.still->isVisible) continue;
         auto still = b.still;
         auto flying = b.flying;
         Bird bird = b.bird;
-        after(delay, [this, still, flying, bird] {
+        after(bird.delay.value_or(next), [this, still, flying, bird] {
             still->isVisible = false;
             flying->isVisible = true;
             display.play(*flying);
-            tween(flying, {.x = bird.flyTo.x, .y = bird.flyTo.y}, {.time = bird.flyTime});
+            engine::TweenTo to{.x = bird.flyTo.x, .y = bird.flyTo.y};
+            if (bird.endScale) {
+                to.xScale = bird.endScale->x;
+                to.yScale = bird.endScale->y;
+            }
+            tween(flying, to, {.time = bird.flyTime});
         });
-        delay += 100;
+        next += 100;
     }
 }
 
@@ -146,7 +167,10 @@ void CloseUp::onShowWill(const engine::Params& params) {
 
 void CloseUp::onShowDid(const engine::Params& params) {
     didShow(params);
-    onEvent("resize", [this](const engine::AppEvent&) { placeBackButton(); });
+    onEvent("resize", [this](const engine::AppEvent&) {
+        placeBackButton();
+        placeCornerButtons();
+    });
     onKey([this](const engine::KeyEvent& key) {
         if (key.phase != engine::KeyEvent::Phase::Down || (key.name != "back" && key.name != "escape")) return false;
         if (backAllowed) goBack();
@@ -174,7 +198,7 @@ void Puzzle::goBack() {
 
 void Puzzle::solved(bool& solvedFlag) {
     backAllowed = false;
-    backButton().alpha = 0;
+    hideButtons();
     hud.hide();
     solvedFlag = true;
     game.saveSteps();
@@ -189,6 +213,51 @@ void Puzzle::returnToParent(Millis pause, Millis fadeTime, bool holdPopups) {
         if (holdPopups) game.globals.preventPopups = true;
         core.fadeToScene(parentScene, fadeTime);
     });
+}
+
+engine::Image& Puzzle::addResetButton(std::function<void()> reset) {
+    reset_ = addCornerButton("images/hud/hud_btn_reset.png", "reset", std::move(reset));
+    placeCornerButtons();
+    return *reset_;
+}
+
+engine::Image& Puzzle::addSkipButton(std::function<void()> skip) {
+    skip_ = addCornerButton("images/hud/hud_btn_skip.png", "skip", std::move(skip));
+    placeCornerButtons();
+    return *skip_;
+}
+
+std::shared_ptr<engine::Image> Puzzle::addCornerButton(const char* picture, const char* name,
+                                                       std::function<void()> fn) {
+    auto button = display.image(view(), picture);
+    button->name = name;
+    button->setScale(game.device.isWide ? kBackScaleWide : kBackScale);
+    onTap(button, [this, fn = std::move(fn)] {
+        core.playSoundFX("menuButtonClick", 0, 1);
+        fn();
+    });
+    return button;
+}
+
+void Puzzle::placeCornerButtons() {
+    double x = stage.screenRight() - (game.device.isWide ? kCornerInsetWide : kCornerInset);
+    if (reset_) reset_->setPosition(x, stage.screenTop() + kResetBelowTop);
+    if (skip_) skip_->setPosition(x, stage.screenTop() + kSkipBelowTop);
+}
+
+void Puzzle::hideButtons() {
+    backButton().alpha = 0;
+    if (reset_) reset_->alpha = 0;
+    if (skip_) skip_->alpha = 0;
+}
+
+std::shared_ptr<engine::Group> Puzzle::addPuzzleLayer() {
+    auto layer = display.group(view());
+    if (game.device.isWide) {
+        layer->setScale(kPuzzleLayerScaleWide);
+        layer->setPosition(kPuzzleLayerAtWide.x, kPuzzleLayerAtWide.y);
+    }
+    return layer;
 }
 
 // --- Clue view

@@ -33,6 +33,13 @@ protected:
         bool facesRight = false;      // which way the flying sheet flies
         engine::Vec2 flyTo{};
         engine::Millis flyTime = 1000;
+        // A spot drawn anew each time the view is built: x from `at.x` to `atMost.x`, y likewise.
+        std::optional<engine::Vec2> atMost{};
+        double scale = 1;
+        // The width and height scales the bird shrinks or stretches to as it flies off.
+        std::optional<engine::Vec2> endScale{};
+        // When it leaves once the flight begins; none: 100 ms after the bird before it that flies.
+        std::optional<engine::Millis> delay{};
     };
     void addBird(const Bird& bird);
     // The first arrival of a game perches every bird and sends them off 1 to 4 s later, once:
@@ -87,6 +94,8 @@ protected:
     [[nodiscard]] engine::Image& backButton() { return *back_; }
     // While false the back button and keys do nothing (a solved puzzle on its way back).
     bool backAllowed = true;
+    // Puts the scene's own corner buttons against the screen's edges again after a resize.
+    virtual void placeCornerButtons() {}
 
 private:
     void onCreate(const engine::Params& params) final;
@@ -122,8 +131,24 @@ protected:
     // The return to the parent after a pause, with the region's music again.
     void returnToParent(engine::Millis pause, engine::Millis fadeTime = 400, bool holdPopups = true);
 
+    // The reset button under the top right corner and the skip button below it. A tap plays the
+    // click, then does the puzzle's own part. They follow the screen's right edge on a resize and
+    // go with the back button when the puzzle is solved.
+    engine::Image& addResetButton(std::function<void()> reset);
+    engine::Image& addSkipButton(std::function<void()> skip);
+    // Back, reset and skip at alpha 0, where they take no more touches.
+    void hideButtons();
+    // The group holding the board: on wide screens it is drawn at nine tenths, lower and to the
+    // right, over the full-size background. Touches are tested where its pieces are shown.
+    std::shared_ptr<engine::Group> addPuzzleLayer();
+
 private:
+    void placeCornerButtons() override;
+    std::shared_ptr<engine::Image> addCornerButton(const char* picture, const char* name, std::function<void()> fn);
+
     PuzzleInfo puzzle_;
+    std::shared_ptr<engine::Image> reset_;
+    std::shared_ptr<engine::Image> skip_;
 };
 
 struct ClueViewInfo {
