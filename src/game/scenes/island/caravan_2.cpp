@@ -1,0 +1,161 @@
+#include "game/scenes/island/caravan_2.hpp"
+
+namespace velmorra::game {
+
+namespace {
+constexpr StepFlag kCardLaid[] = {&Steps::tarotCard1Placed, &Steps::tarotCard2Placed, &Steps::tarotCard3Placed,
+                                  &Steps::tarotCard4Placed, &Steps::tarotCard5Placed, &Steps::tarotCard6Placed};
+// The cards on the table, fanned out while the spin above them runs.
+constexpr double kSpreadX[] = {557, 540, 522, 506, 488, 471};
+constexpr double kTableX = 512;
+constexpr double kLampUp = -120;
+constexpr engine::Vec2 kFlames[] = {{436, 250}, {467, 261}, {480, 247}, {533, 263}, {562, 252}, {593, 256}};
+}  // namespace
+
+Caravan2::Caravan2(Game& g)
+    : Location{g, {.musicType = "main", .mapKey = "caravan2"}} {
+    display.image(view(), "images/scenes/scene_caravan_2.jpg", engine::Stage::centerX(), engine::Stage::centerY());
+
+    amulet_ = addPickup({.item = "gold_amulet_2",
+                         .picture = "images/items/item_gold_amulet_2.jpg",
+                         .at = {360, 281},
+                         .text = "takeGoldAmulet",
+                         .taken = &Steps::itemGoldAmulet2Taken});
+    closedCabinet_ = addFlagPicture({.picture = "images/objects/obj_caravan_2_cabinet_closed.jpg",
+                                     .at = {344, 272},
+                                     .hiddenWhen = &Steps::caravan2CabinetOpen});
+    for (std::size_t i = 0; i < cards_.size(); ++i)
+        cards_[i] = addFlagPicture({.picture = "images/objects/obj_caravan_2_card_" + std::to_string(i + 1) + ".png",
+                                    .at = {kTableX, 449},
+                                    .shownWhen = kCardLaid[i]});
+
+    // The table top is seen at a slant, so the spin above it is flattened to half its height.
+    spinners_ = display.group(view());
+    spinners_->yScale = 0.5;
+    spinners_->alpha = 0;
+    outerSpinner_ = display.image(*spinners_, "images/objects/obj_desert_canyon_gate_eye_spinner.png", 512, 895);
+    outerSpinner_->setScale(0.8);
+    innerSpinner_ = display.image(*spinners_, "images/objects/obj_desert_canyon_gate_eye_spinner.png", 512, 895);
+    innerSpinner_->setScale(0.6);
+    cardsSpinning_ = display.image(*spinners_, "images/objects/obj_caravan_2_cards_spinning.png", 512, 895);
+
+    tablet_ = addHalf({.item = "clue_sky_garden_pagoda_outside_lion_2_tablet_2",
+                       .other = "clue_sky_garden_pagoda_outside_lion_2_tablet_1",
+                       .merged = "clue_sky_garden_pagoda_outside_lion_2_tablet_both",
+                       .picture = "images/items/item_sky_garden_pagoda_outside_lion_2_tablet_2.jpg",
+                       .at = {770, 495},
+                       .text = "takeGraniteTablet",
+                       .taken = &Steps::itemSkyGardenPagodaOutsideLion2Tablet2Taken,
+                       .otherTaken = &Steps::itemSkyGardenPagodaOutsideLion2Tablet1Taken,
+                       .shownWhen = &Steps::caravan2PanelMoved});
+    panel_ = addFlagPicture(
+        {.picture = "images/objects/obj_caravan_2_panel.png", .at = {765, 466}, .hiddenWhen = &Steps::caravan2PanelMoved});
+    display.image(view(), "images/objects/obj_caravan_2_panel_mask.png", 855, 519);
+
+    table_ = addHitArea("table", {512, 446}, {200, 150}, [this] {
+        if (steps.caravan2TablePuzzleSolved) {
+            message.showKey("caravan2TableNoUseForCards");
+            return;
+        }
+        core.fadeOutAudioMain();
+        core.playAudioPuzzleDelay();
+        walk({.to = "scenes.caravan_2_table_puzzle", .via = Via::Zoom, .zoomAt = engine::Vec2{514, 447}, .scale = 4});
+    });
+
+    lamp_ = display.group(view());
+    lamp_->y = kLampUp;
+    display.image(*lamp_, "images/objects/obj_caravan_2_lamp.png", 513, 264);
+    mallet_ = addPickup({.item = "soft_mallet", .at = {512, 314}, .taken = &Steps::itemSoftMalletTaken}, lamp_.get());
+    for (auto at : kFlames) {
+        auto flame = display.image(*lamp_, "images/objects_core/obj_candle_flame.png", at.x, at.y);
+        flame->setScale(0.6);
+        flames_.push_back(flame);
+    }
+    display.image(view(), "images/objects/obj_caravan_2_lamp_mask.jpg", 512, 113);
+
+    wayOut_ = addLink({.name = "way out",
+                       .at = {540, 665},
+                       .size = {500, 210},
+                       .way = {.to = "scenes.caravans", .footsteps = Footsteps::Soft}});
+    cabinet_ = addHitArea("cabinet", {340, 264}, {130, 110}, [this] { openCabinet(); });
+}
+
+void Caravan2::willShow(const engine::Params&) {
+    // The amulet lies inside the cabinet, the mallet under the lamp that is still up.
+    if (!steps.caravan2CabinetOpen) amulet_->alpha = 0;
+    cabinet_->takesTouches = !steps.caravan2CabinetOpen;
+    if (steps.caravan2LampMoved) lamp_->y = 0;
+    else mallet_->alpha = 0;
+    for (const auto& flame : flames_) core.glow(flame);
+    // Seen behind the swung panel before it can be taken: until the switch has been seen again a
+    // touch goes past it.
+    tablet_->takesTouches = steps.caravan2SwitchCutSceneShown;
+    if (steps.caravan2TablePuzzleSolved && !steps.caravan2LampMoved) {
+        steps.caravan2LampMoved = true;
+        game.saveSteps();
+        lowerLamp();
+    }
+}
+
+void Caravan2::didShow(const engine::Params&) {
+    if (steps.caravan2SwitchKeyMoved && !steps.caravan2PanelMoved) swingPanel();
+}
+
+void Caravan2::willHide() {
+    for (const auto& flame : flames_) game.engine.tweens.cancelNode(*flame);
+}
+
+void Caravan2::openCabinet() {
+    if (steps.caravan2CabinetOpen) return;
+    cabinet_->takesTouches = false;
+    amulet_->alpha = 1;
+    tween(closedCabinet_, {.alpha = 0.0}, {.time = 500});
+    core.playSoundFX("openCrate", 0, 0.5);
+    steps.caravan2CabinetOpen = true;
+    game.saveSteps();
+}
+
+// The cards laid in the close-up spin over the table, then the lamp comes down with the mallet.
+void Caravan2::lowerLamp() {
+    for (std::size_t i = 0; i < cards_.size(); ++i) {
+        cards_[i]->alpha = 0;
+        cards_[i]->x = kSpreadX[i];
+    }
+    spinners_->alpha = 1;
+    cardsSpinning_->alpha = 1;
+    outerSpinner_->alpha = 0.3;
+    innerSpinner_->alpha = 0.5;
+    tween(cardsSpinning_, {.rotation = 2000.0}, {.time = 6000});
+    tween(outerSpinner_, {.rotation = 300.0}, {.time = 10000});
+    tween(innerSpinner_, {.rotation = -600.0}, {.time = 10000});
+    core.playSoundFX("flash4", 0, 1);
+    after(3000, [this] {
+        mallet_->alpha = 1;
+        core.playSoundFX("gearsLifting2", 0, 1);
+        tween(lamp_, {.y = 0.0}, {.time = 3000});
+    });
+    after(5000, [this] {
+        tween(spinners_, {.alpha = 0.0}, {.time = 500});
+        for (const auto& card : cards_) tween(card, {.x = kTableX, .alpha = 1.0}, {.time = 1000});
+    });
+}
+
+// The key turned outside: the panel swings aside, and the player is taken back to the switch.
+void Caravan2::swingPanel() {
+    keepHudHidden();
+    for (const auto& area : {wayOut_, cabinet_, table_}) area->takesTouches = false;
+    tablet_->alpha = 1;
+    steps.caravan2PanelMoved = true;
+    game.saveSteps();
+    after(600, [this] {
+        core.playSoundFX("woodSlide1", 0, 0.5);
+        core.playSoundFX("harp1", 0, 1);
+        tween(panel_, {.x = 875.0, .y = 512.0, .xScale = 1.4, .yScale = 1.4}, {.time = 2000});
+    });
+    after(2600, [this] {
+        game.globals.preventPopups = false;
+        core.fadeToScene("scenes.caravan_2_switch");
+    });
+}
+
+}  // namespace velmorra::game

@@ -1,0 +1,56 @@
+#pragma once
+#include <array>
+
+#include "game/kit/kinds.hpp"
+#include "game/puzzles/collect_and_place.hpp"
+
+namespace velmorra::game {
+
+// Inside the second caravan: the cabinet with an amulet, the table for the tarot cards, the lamp
+// that comes down once they are laid and the wall panel that the switch outside opens.
+class Caravan2 final : public Location {
+public:
+    explicit Caravan2(Game& game);
+
+private:
+    void willShow(const engine::Params&) override;
+    void didShow(const engine::Params&) override;
+    void willHide() override;
+    void openCabinet();
+    void lowerLamp();
+    void swingPanel();
+
+    std::shared_ptr<engine::Image> amulet_, closedCabinet_, tablet_, panel_, mallet_;
+    std::array<std::shared_ptr<engine::Image>, 6> cards_;
+    std::shared_ptr<engine::Group> spinners_, lamp_;
+    std::shared_ptr<engine::Image> cardsSpinning_, outerSpinner_, innerSpinner_;
+    std::vector<std::shared_ptr<engine::Image>> flames_;
+    std::shared_ptr<engine::RectShape> wayOut_, cabinet_, table_;
+};
+
+// The switch on the caravan's outer wall, which takes the bronze key and opens the panel inside.
+class Caravan2Switch final : public CloseUp {
+public:
+    explicit Caravan2Switch(Game& game);
+
+private:
+    void willShow(const engine::Params&) override;
+    void turnKey();
+
+    std::shared_ptr<engine::Image> toggle_, key_;
+};
+
+// The table close up, where the six tarot cards are laid in any order.
+class Caravan2TablePuzzle final : public Puzzle {
+public:
+    explicit Caravan2TablePuzzle(Game& game);
+
+private:
+    void tapTable();
+    void gatherAndSpin();
+
+    puzzles::CollectAndPlace cards_;
+    std::array<std::shared_ptr<engine::Image>, 6> places_;
+};
+
+}  // namespace velmorra::game

@@ -1,0 +1,61 @@
+#include "game/scenes/island/caravan_2.hpp"
+
+namespace velmorra::game {
+
+namespace {
+constexpr double kKeyTurnedY = 260;
+constexpr double kToggleTurnedY = 232;
+constexpr engine::Millis kTurnTime = 1000;
+}  // namespace
+
+Caravan2Switch::Caravan2Switch(Game& g) : CloseUp{g, {.parent = "scenes.caravans"}} {
+    display.image(view(), "images/scenes/scene_caravan_2_switch.jpg", engine::Stage::centerX(),
+                  engine::Stage::centerY());
+    toggle_ = display.image(view(), "images/objects/obj_caravan_2_switch_toggle.jpg", 723, 432);
+    key_ = addFlagPicture({.picture = "images/objects/obj_caravan_2_switch_key.png",
+                           .at = {781, 460},
+                           .shownWhen = &Steps::caravan2SwitchKeyPlaced});
+    // Once the key is in, the keyhole turns it, whatever is in hand.
+    addSocket({.name = "keyhole",
+               .at = {740, 430},
+               .size = {170, 160},
+               .item = "bronze_key",
+               .done = &Steps::caravan2SwitchKeyPlaced,
+               .text = "caravan2SwitchKeyhole",
+               .use = [this] {
+                   core.playSoundFX("toolInSlot", 0, 1);
+                   key_->alpha = 1;
+               },
+               .whenDone = [this] { turnKey(); }});
+}
+
+void Caravan2Switch::willShow(const engine::Params&) {
+    if (steps.caravan2SwitchKeyMoved) {
+        key_->y = kKeyTurnedY;
+        toggle_->y = kToggleTurnedY;
+    }
+    // Back from the trip inside: from now on the tablet half there can be taken.
+    if (steps.caravan2PanelMoved && !steps.caravan2SwitchCutSceneShown) {
+        steps.caravan2SwitchCutSceneShown = true;
+        game.saveSteps();
+    }
+}
+
+// The key turns and the player is taken inside to see the panel open, then brought back here.
+void Caravan2Switch::turnKey() {
+    if (steps.caravan2SwitchKeyMoved) return;
+    backAllowed = false;
+    backButton().alpha = 0;
+    hud.hide();
+    steps.caravan2SwitchKeyMoved = true;
+    game.saveSteps();
+    core.playSoundFX("crankAndSlide", 0, 1);
+    tween(key_, {.y = kKeyTurnedY}, {.time = kTurnTime});
+    tween(toggle_, {.y = kToggleTurnedY}, {.time = kTurnTime});
+    after(kTurnTime, [this] {
+        game.globals.preventPopups = true;
+        core.fadeToScene("scenes.caravan_2");
+    });
+}
+
+}  // namespace velmorra::game

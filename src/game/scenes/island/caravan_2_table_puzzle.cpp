@@ -1,0 +1,81 @@
+#include "game/scenes/island/caravan_2.hpp"
+
+namespace velmorra::game {
+
+namespace {
+constexpr StepFlag kCardLaid[] = {&Steps::tarotCard1Placed, &Steps::tarotCard2Placed, &Steps::tarotCard3Placed,
+                                  &Steps::tarotCard4Placed, &Steps::tarotCard5Placed, &Steps::tarotCard6Placed};
+constexpr engine::Vec2 kPlaces[] = {{196, 428}, {326, 342}, {467, 292}, {558, 292}, {695, 342}, {828, 427}};
+constexpr engine::Vec2 kGathered{512, 370};
+constexpr engine::Millis kGatherTime = 1000;
+constexpr double kSpin = 1440;
+constexpr engine::Millis kSpinTime = 4000;
+// When each card starts to spin after the last one has gathered, card 6 first.
+constexpr engine::Millis kSpinStart[] = {200, 150, 100, 100, 50, 0};
+constexpr engine::Millis kBeforeReturn = 3000;
+
+std::vector<bool> laidCards(const Steps& steps) {
+    std::vector<bool> laid;
+    for (auto flag : kCardLaid) laid.push_back(steps.*flag);
+    return laid;
+}
+}  // namespace
+
+Caravan2TablePuzzle::Caravan2TablePuzzle(Game& g)
+    : Puzzle{g, {.parent = "scenes.caravan_2", .regionMusic = Music::Main}},
+      cards_{{"tarot_card_1", "tarot_card_2", "tarot_card_3", "tarot_card_4", "tarot_card_5", "tarot_card_6"},
+             laidCards(g.steps())} {
+    display.image(view(), "images/scenes/scene_caravan_2_table_puzzle.jpg", engine::Stage::centerX(),
+                  engine::Stage::centerY());
+    for (std::size_t i = 0; i < places_.size(); ++i)
+        places_[i] = addFlagPicture({.picture = "images/puzzles/caravan_2_table/" + std::to_string(i + 1) + ".png",
+                                     .at = kPlaces[i],
+                                     .shownWhen = kCardLaid[i]});
+    // One area over the whole table: each card finds its own place.
+    addHitArea("table", {512, 384}, {1024, 600}, [this] { tapTable(); });
+}
+
+void Caravan2TablePuzzle::tapTable() {
+    if (steps.caravan2TablePuzzleSolved) return;
+    const std::string selected = inventory.currentSelectedItem;
+    if (selected.empty()) {
+        message.showKey("caravan2Table");
+        return;
+    }
+    auto outcome = cards_.lay(selected);
+    if (outcome == puzzles::CollectAndPlace::Outcome::NotOurs) {
+        message.wrongItem();
+        return;
+    }
+    std::size_t place = *cards_.placeOf(selected);
+    places_[place]->alpha = 1;
+    core.playSoundFX("placeObject4", 0, 0.5);
+    inventory.removeItemFromInventory(selected);
+    steps.*kCardLaid[place] = true;
+    game.saveSteps();
+    if (outcome == puzzles::CollectAndPlace::Outcome::Completed) gatherAndSpin();
+}
+
+// The six cards come together in the middle of the table and spin, then the way back opens.
+void Caravan2TablePuzzle::gatherAndSpin() {
+    solved(steps.caravan2TablePuzzleSolved);
+    core.playSoundFX("clothShort", 0, 1);
+    for (std::size_t i = 0; i < places_.size(); ++i) {
+        engine::TweenOptions gather{.time = kGatherTime};
+        if (i + 1 == places_.size()) {
+            gather.onComplete = [this] {
+                core.playSoundFX("harp1", 0, 1);
+                for (std::size_t card = 0; card < places_.size(); ++card) {
+                    auto spin = [this, card] { tween(places_[card], {.rotation = kSpin}, {.time = kSpinTime}); };
+                    if (kSpinStart[card] == 0) spin();
+                    else after(kSpinStart[card], spin);
+                }
+            };
+        }
+        tween(places_[i], {.x = kGathered.x, .y = kGathered.y}, std::move(gather));
+    }
+    // Counted from the last card laid, not from the spin, which the fade cuts short.
+    returnToParent(kBeforeReturn, 400, false);
+}
+
+}  // namespace velmorra::game
