@@ -1,0 +1,105 @@
+#include "game/scenes/island/ruins_temple_outside.hpp"
+
+namespace velmorra::game {
+
+namespace {
+constexpr engine::Millis kFuseAfter = 100;
+constexpr engine::Millis kFuseBurns = 4400;
+constexpr engine::Millis kBlastAfter = 4600;
+constexpr engine::Millis kBlastLasts = 1500;
+constexpr engine::Millis kRubbleFade = 500;
+constexpr double kBlastAlpha = 0.6;
+}  // namespace
+
+RuinsTempleOutside::RuinsTempleOutside(Game& g) : Location{g, {.musicType = "main", .mapKey = "ruinsTempleOutside"}} {
+    addClouds();
+    display.image(view(), "images/scenes/scene_ruins_temple_outside.png", engine::Stage::centerX(),
+                  engine::Stage::centerY());
+
+    rubble_ = addFlagPicture({.picture = "images/objects/obj_ruins_temple_outside_stones.jpg",
+                              .at = {459, 432},
+                              .hiddenWhen = &Steps::ruinsTempleOutsideStonesCleared});
+    dynamite_ = addFlagPicture({.picture = "images/objects/obj_ruins_temple_outside_dynamite.jpg",
+                                .at = {460, 488},
+                                .shownWhen = &Steps::dynamitePlaced,
+                                .hiddenWhen = &Steps::ruinsTempleOutsideStonesCleared});
+    fuse_ = display.sprite(view(), "images/animations/fuse_2.png", {38, 44}, 16,
+                           {{.name = "burn", .count = 16, .time = kFuseBurns, .loopCount = 1}});
+    fuse_->setPosition(420, 503);
+    explosion_ = display.sprite(view(), "images/animations/explosion_1.png", {500, 500}, 16,
+                                {{.name = "blast", .count = 16, .time = kBlastLasts, .loopCount = 1}});
+    explosion_->setPosition(446, 484);
+    explosion_->setScale(1.5);
+    explosion_->alpha = 0;
+
+    wayBack_ = addLink({.name = "way back",
+                        .at = {95, 500},
+                        .size = {180, 280},
+                        .way = {.to = "scenes.ruins_path", .via = Via::SlideRight}});
+    entrance_ = addHitArea("entrance", {450, 440}, {280, 250}, [this] { tapEntrance(); });
+    markExit(*entrance_);
+}
+
+void RuinsTempleOutside::willShow(const engine::Params&) {
+    fuse_->alpha = steps.dynamitePlaced && !steps.ruinsTempleOutsideStonesCleared ? 1 : 0;
+}
+
+void RuinsTempleOutside::tapEntrance() {
+    const std::string& selected = inventory.currentSelectedItem;
+    if (steps.ruinsTempleOutsideStonesCleared) {
+        walk({.to = "scenes.ruins_temple", .via = Via::Zoom, .zoomAt = engine::Vec2{461, 383}, .scale = 4,
+              .footsteps = Footsteps::HardLoud});
+    } else if (selected == "dynamite") {
+        core.playSoundFX("placeObject2", 0, 1);
+        dynamite_->alpha = 1;
+        fuse_->alpha = 1;
+        inventory.removeItemFromInventory("dynamite");
+        steps.dynamitePlaced = true;
+        game.saveSteps();
+    } else if (steps.dynamitePlaced && selected == "matches") {
+        lightFuse();
+    } else if (!selected.empty()) {
+        message.wrongItem();
+    } else {
+        message.showKey(steps.dynamitePlaced ? "dynamitePlaced" : "ruinsTempleOutsideRubble");
+    }
+}
+
+// Recorded as the match is struck: a game closed during the blast finds the way clear.
+void RuinsTempleOutside::lightFuse() {
+    core.playSoundFX("strikeMatch", 0, 1);
+    inventory.clearSelectedItem();
+    steps.ruinsTempleOutsideStonesCleared = true;
+    game.saveSteps();
+    holdPlayer(true);
+
+    after(kFuseAfter, [this] {
+        display.play(*fuse_);
+        core.playSoundFX("fuse1", 0, 0.3);
+    });
+    after(kBlastAfter, [this] { explode(); });
+    after(kBlastAfter + kBlastLasts, [this] {
+        explosion_->alpha = 0;
+        holdPlayer(false);
+    });
+}
+
+void RuinsTempleOutside::explode() {
+    dynamite_->alpha = 0;
+    fuse_->alpha = 0;
+    explosion_->alpha = kBlastAlpha;
+    display.play(*explosion_);
+    core.playSoundFX("explosion1", 0, 2);
+    tween(rubble_, {.alpha = 0.0}, {.time = kRubbleFade});
+}
+
+void RuinsTempleOutside::holdPlayer(bool held) {
+    wayBack_->takesTouches = !held;
+    entrance_->takesTouches = !held;
+    if (held)
+        hud.hide();
+    else
+        hud.show();
+}
+
+}  // namespace velmorra::game

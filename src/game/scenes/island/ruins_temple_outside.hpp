@@ -1,0 +1,27 @@
+#pragma once
+#include "game/kit/kinds.hpp"
+
+namespace velmorra::game {
+
+// The temple's forecourt, its underground entrance blocked by rubble until the dynamite clears it.
+class RuinsTempleOutside final : public Location {
+public:
+    explicit RuinsTempleOutside(Game& game);
+
+private:
+    void willShow(const engine::Params&) override;
+    void tapEntrance();
+    void lightFuse();
+    void explode();
+    // While the fuse burns nobody leaves: the way back, the entrance and the display are off.
+    void holdPlayer(bool held);
+
+    std::shared_ptr<engine::Image> rubble_;
+    std::shared_ptr<engine::Image> dynamite_;
+    std::shared_ptr<engine::Sprite> fuse_;
+    std::shared_ptr<engine::Sprite> explosion_;
+    std::shared_ptr<engine::RectShape> wayBack_;
+    std::shared_ptr<engine::RectShape> entrance_;
+};
+
+}  // namespace velmorra::game
