@@ -71,6 +71,12 @@ public:
     int loopSoundFX(SoundName name, double factor, int from = 6);
     // 0 ("no channel") is left alone: it never means every channel.
     void fadeOutAudioChannel(int channel, engine::Millis time = 400);
+    // An effect channel a scene keeps for one sound of its own (a dial's ticks), held until it is
+    // faded out; 0 when none is free.
+    int holdEffectChannel();
+    // Sets a held channel to the sound volume times `factor` and plays the effect on it once,
+    // unless it is still sounding there, so that its sounds never overlap. Answers whether it began.
+    bool playSoundFXWhenIdle(int channel, SoundName name, double factor);
 
     void playAudio(Music music);
     void playAudioDelay(Music music, engine::Millis delay = 600);

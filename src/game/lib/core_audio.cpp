@@ -88,6 +88,19 @@ void Core::fadeOutAudioChannel(int channel, Millis time) {
     game_.mixer.release(channel);
 }
 
+int Core::holdEffectChannel() { return game_.mixer.holdFreeChannel(kFirstEffectChannel); }
+
+bool Core::playSoundFXWhenIdle(int channel, SoundName name, double factor) {
+    if (channel < kFirstEffectChannel) return false;
+    auto index = static_cast<std::size_t>(std::find(kSoundNames.begin(), kSoundNames.end(), name.view()) -
+                                          kSoundNames.begin());
+    game_.mixer.setVolume(channel, std::min(1.0, game_.settings().soundVolume * factor));
+    if (index >= effects_.size() || game_.mixer.isChannelPlaying(channel)) return false;
+    game_.mixer.play(effects_[index], {.channel = channel});
+    soundsPlayed_.push_back(name.str());
+    return true;
+}
+
 std::optional<Music> Core::musicOfType(std::string_view type) {
     if (type == "main") return Music::Main;
     if (type == "puzzle" || type == "story") return Music::Puzzle;

@@ -1,0 +1,57 @@
+#include "game/kit/turning.hpp"
+
+#include "game/kit/scene.hpp"
+
+namespace velmorra::game {
+
+namespace {
+// The middle of the picture's box, on the stage.
+engine::Vec2 shownCentre(const engine::Node& picture) { return picture.localToStage(picture.localBounds().centre()); }
+}  // namespace
+
+void GameScene::addTurning(const Turning& turning) {
+    // One channel for the ticks of all the scene's dials, given back when the scene hides.
+    if (tickChannel_ == 0) {
+        tickChannel_ = core.holdEffectChannel();
+        if (tickChannel_ != 0) loops_.push_back(tickChannel_);
+    }
+    auto held = std::make_shared<Turning>(turning);
+    engine::Node* target = turning.touches ? turning.touches.get() : turning.picture.get();
+    // Held weakly: the listener lives in the tree the picture hangs in.
+    std::weak_ptr<engine::Node> shown = turning.picture;
+    held->picture.reset();
+    held->touches.reset();
+    target->addTouchListener([this, held, shown, target](const engine::TouchEvent& e) {
+        auto picture = shown.lock();
+        if (!picture || (held->locked && held->locked())) return true;
+        DragRotate& rule = *held->rule;
+        bool ours = rule.dragging() && stage.focus(e.id) == target;
+        switch (e.phase) {
+            case engine::TouchEvent::Phase::Began:
+                stage.setFocus(target, e.id);
+                rule.begin(e.at);
+                break;
+            case engine::TouchEvent::Phase::Moved:
+                if (!ours) break;
+                if (tickChannel_ != 0) core.playSoundFXWhenIdle(tickChannel_, "tick1", held->tickFactor);
+                rule.move(shownCentre(*picture), e.at);
+                picture->rotation = rule.rotation();
+                if (held->turned) held->turned();
+                break;
+            case engine::TouchEvent::Phase::Ended:
+                if (!ours) break;
+                rule.end();
+                stage.setFocus(nullptr, e.id);
+                picture->rotation = rule.rotation();
+                if (held->released) held->released();
+                break;
+            case engine::TouchEvent::Phase::Cancelled:
+                // The dial stays where the last move left it, unsaved, until its next drag.
+                if (ours) rule.cancel();
+                break;
+        }
+        return true;
+    });
+}
+
+}  // namespace velmorra::game
