@@ -102,7 +102,7 @@ std::shared_ptr<engine::Image> GameScene::addPickup(const Pickup& pickup, engine
     auto image = display.image(within ? *within : view(), path, pickup.at.x, pickup.at.y);
     image->name = pickup.item.str();
     // A taken item is hidden at once; it never shows again.
-    bound_.push_back({image, nullptr, pickup.taken});
+    bound_.push_back({image, pickup.shownWhen, pickup.taken});
     std::string text = pickup.text.empty() ? "take" + camelItem(pickup.item.view()) : pickup.text;
     engine::Image* picture = image.get();
     onTap(image, [this, picture, item = pickup.item, text, taken = pickup.taken] {
@@ -147,6 +147,7 @@ void GameScene::showBoundPictures() {
         bool shown = (!b.shownWhen || steps.*b.shownWhen) && (!b.hiddenWhen || !(steps.*b.hiddenWhen));
         b.picture->alpha = shown ? 1 : 0;
     }
+    for (const auto& start : everyShow_) start();
 }
 
 }  // namespace velmorra::game

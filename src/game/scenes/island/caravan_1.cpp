@@ -1,0 +1,215 @@
+#include "game/scenes/island/caravan_1.hpp"
+
+#include <algorithm>
+
+namespace velmorra::game {
+
+using engine::Millis;
+using engine::Vec2;
+
+namespace {
+
+constexpr Millis kCurtainsOpen = 500;
+constexpr Millis kWindowParts = 1000;
+constexpr Millis kSconceTurns = 600;
+constexpr Millis kPanelsLoosen = 500;
+constexpr Millis kPanelsShrink = 400;
+constexpr Millis kPanelsPart = 1000;
+constexpr Millis kPanelsSlide = 900;
+constexpr double kSconceTurned = 30;
+constexpr double kFlameScale = 0.6;
+// The window's halves once it opens: pieces 1 to 3 to the right, 4 and 5 to the left.
+constexpr double kRightHalfX = 561;
+constexpr double kLeftHalfX = 461;
+
+constexpr std::array<StepFlag, 5> kGlassPlaced = {&Steps::caravan1BackGlass1Placed, &Steps::caravan1BackGlass2Placed,
+                                                  &Steps::caravan1BackGlass3Placed, &Steps::caravan1BackGlass4Placed,
+                                                  &Steps::caravan1BackGlass5Placed};
+constexpr std::array<ItemName, 5> kGlassPiece = {"glass_piece_1", "glass_piece_2", "glass_piece_3", "glass_piece_4",
+                                                 "glass_piece_5"};
+
+}  // namespace
+
+// --- The front room
+
+Caravan1Front::Caravan1Front(Game& g) : Location{g, {.musicType = "main", .mapKey = "caravan1Front"}} {
+    display.image(view(), "images/scenes/scene_caravan_1_front.jpg", engine::Stage::centerX(), engine::Stage::centerY());
+    curtains_ = addFlagPicture({.picture = "images/objects/obj_caravan_1_curtains_open.jpg",
+                                .at = {512, 361},
+                                .shownWhen = &Steps::caravan1CurtainsOpen});
+    // The back room as it is seen through the open curtains.
+    for (int i = 0; i < 5; ++i) {
+        addFlagPicture({.picture = "images/objects/obj_caravan_1_front_glass_piece_" + std::to_string(i + 1) + ".png",
+                        .at = {512, 330},
+                        .shownWhen = kGlassPlaced[i]});
+    }
+    addFlagPicture({.picture = "images/objects/obj_caravan_1_front_glass_pieces_moved.jpg",
+                    .at = {512, 330},
+                    .shownWhen = &Steps::caravan1BackGlassPuzzleSolved});
+    addFlagPicture({.picture = "images/objects/obj_caravan_1_front_blue_lantern.jpg",
+                    .at = {512, 330},
+                    .shownWhen = &Steps::caravan1BackGlassPuzzleSolved,
+                    .hiddenWhen = &Steps::itemLanternBlueTaken});
+    addFlagPicture({.picture = "images/objects/obj_caravan_1_front_drawer_open.jpg",
+                    .at = {512, 436},
+                    .shownWhen = &Steps::caravan1BackDrawerOpen});
+    addFlagPicture({.picture = "images/objects/obj_caravan_1_dynamite.jpg",
+                    .at = {512, 436},
+                    .shownWhen = &Steps::caravan1BackDrawerOpen,
+                    .hiddenWhen = &Steps::itemDynamiteTaken});
+
+    addLink({.name = "way out",
+             .at = {460, 680},
+             .size = {370, 190},
+             .way = {.to = "scenes.caravans", .footsteps = Footsteps::Soft}});
+    addHitArea("curtains", {512, 370}, {240, 320}, [this] { tapCurtains(); });
+    addPickup({.item = "matches",
+               .picture = "images/items/item_matches.jpg",
+               .at = {719, 501},
+               .text = "takeMatches",
+               .taken = &Steps::itemMatchesTaken});
+}
+
+// The first tap only draws the curtains aside; after that they lead into the back room.
+void Caravan1Front::tapCurtains() {
+    if (steps.caravan1CurtainsOpen) {
+        walk({.to = "scenes.caravan_1_back", .via = Via::Zoom, .zoomAt = Vec2{515, 390}});
+        return;
+    }
+    tween(curtains_, {.alpha = 1.0}, {.time = kCurtainsOpen});
+    core.playSoundFX("clothShort", 0, 0.5);
+    steps.caravan1CurtainsOpen = true;
+    game.saveSteps();
+}
+
+// --- The back room
+
+Caravan1Back::Caravan1Back(Game& g) : Location{g, {.musicType = "main", .mapKey = "caravan1Back"}} {
+    const Vec2 centre{engine::Stage::centerX(), engine::Stage::centerY()};
+    // The compartment and the panels before it lie behind the background, which is open there.
+    display.image(view(), "images/objects/obj_caravan_1_back_behind_panel.jpg", 510, 519);
+    dynamite_ = addPickup({.item = "dynamite",
+                           .picture = "images/items/item_dynamite.jpg",
+                           .at = {507, 519},
+                           .text = "takeDynamite",
+                           .taken = &Steps::itemDynamiteTaken,
+                           .shownWhen = &Steps::caravan1BackDrawerOpen});
+    leftPanel_ = addFlagPicture({.picture = "images/objects/obj_caravan_1_back_panel_left.jpg",
+                                 .at = {460, 519},
+                                 .hiddenWhen = &Steps::caravan1BackDrawerOpen});
+    rightPanel_ = addFlagPicture({.picture = "images/objects/obj_caravan_1_back_panel_right.jpg",
+                                  .at = {560, 519},
+                                  .hiddenWhen = &Steps::caravan1BackDrawerOpen});
+    display.image(view(), "images/scenes/scene_caravan_1_back.png", centre.x, centre.y);
+
+    openWindow_ = addFlagPicture({.picture = "images/objects/obj_caravan_1_back_glass_puzzle_solved.jpg",
+                                  .at = {512, 255},
+                                  .shownWhen = &Steps::caravan1BackGlassPuzzleSolved});
+    lantern_ = addPickup({.item = "lantern_blue",
+                          .picture = "images/items/item_lantern_blue.jpg",
+                          .at = {516, 277},
+                          .text = "takeBlueLantern",
+                          .taken = &Steps::itemLanternBlueTaken,
+                          .shownWhen = &Steps::caravan1BackGlassPuzzleSolved});
+    for (int i = 0; i < 5; ++i) {
+        glass_[i] = addFlagPicture({.picture = "images/objects/obj_caravan_1_back_glass_" + std::to_string(i + 1) + ".png",
+                                    .at = {511, 254},
+                                    .shownWhen = kGlassPlaced[i]});
+    }
+
+    flames_[0] = display.image(view(), "images/objects_core/obj_candle_flame.png", 326, 240);
+    flames_[0]->setScale(kFlameScale);
+    sconce_ = display.group(view());
+    sconce_->setPosition(682, 309);
+    display.image(*sconce_, "images/objects/obj_caravan_1_back_sconce.png", 19, -24);
+    flames_[1] = display.image(*sconce_, "images/objects_core/obj_candle_flame.png", 19, -71);
+    flames_[1]->setScale(kFlameScale);
+
+    addLink({.name = "way out", .at = {510, 675}, .size = {460, 200}, .way = {.to = "scenes.caravan_1_front"}});
+    windowArea_ = addHitArea("window frame", {512, 250}, {190, 190}, [this] { tapWindow(); });
+    sconceArea_ = addHitArea("sconce", {696, 288}, {88, 120}, [this] { turnSconce(); });
+}
+
+void Caravan1Back::willShow(const engine::Params&) {
+    for (const auto& flame : flames_) core.glow(flame);
+    const bool opened = steps.caravan1BackDrawerOpen;
+    sconceArea_->isHitTestable = !opened;
+    sconce_->rotation = opened ? kSconceTurned : 0;
+    const bool solved = steps.caravan1BackGlassPuzzleSolved;
+    windowArea_->isHitTestable = !solved;
+    if (solved) {
+        for (int i = 0; i < 5; ++i) glass_[i]->x = i < 3 ? kRightHalfX : kLeftHalfX;
+    }
+}
+
+void Caravan1Back::willHide() {
+    // The flicker is the effects', not the visit's.
+    for (const auto& flame : flames_) game.engine.tweens.cancelNode(*flame);
+}
+
+void Caravan1Back::tapWindow() {
+    const std::string& selected = inventory.currentSelectedItem;
+    for (int i = 0; i < 5; ++i) {
+        if (selected != kGlassPiece[i].view()) continue;
+        glass_[i]->alpha = 1;
+        core.playSoundFX("placeObject3", 0, 1);
+        inventory.removeItemFromInventory(kGlassPiece[i].view());
+        steps.*kGlassPlaced[i] = true;
+        game.saveSteps();
+        if (std::all_of(kGlassPlaced.begin(), kGlassPlaced.end(), [this](StepFlag f) { return steps.*f; }))
+            openWindow();
+        return;
+    }
+    if (!selected.empty()) {
+        message.wrongItem();
+    } else if (std::any_of(kGlassPlaced.begin(), kGlassPlaced.end(), [this](StepFlag f) { return steps.*f; })) {
+        message.showKey("caravan1BackWallPiecesMissing");
+    } else {
+        message.showKey("caravan1BackWallFrame");
+        core.playSoundFX("woodPlace2", 0, 0.5);
+    }
+}
+
+// The fifth piece makes the window whole, and it opens in two halves onto the lantern.
+void Caravan1Back::openWindow() {
+    steps.caravan1BackGlassPuzzleSolved = true;
+    game.saveSteps();
+    windowArea_->isHitTestable = false;
+    openWindow_->alpha = 1;
+    lantern_->alpha = 1;
+    core.playSoundFX("openDrawer", 0, 1);
+    for (int i = 0; i < 5; ++i) tween(glass_[i], {.x = i < 3 ? kRightHalfX : kLeftHalfX}, {.time = kWindowParts});
+}
+
+// Turning the sconce opens the compartment under the window; it takes no item and turns once.
+void Caravan1Back::turnSconce() {
+    sconceArea_->isHitTestable = false;
+    dynamite_->alpha = 1;
+    steps.caravan1BackDrawerOpen = true;
+    game.saveSteps();
+    tween(sconce_, {.rotation = kSconceTurned}, {.time = kSconceTurns});
+    core.playSoundFX("metalHandle2", 0, 0.5);
+    after(kPanelsLoosen, [this] {
+        for (const auto& panel : {leftPanel_, rightPanel_}) tween(panel, {.xScale = 0.95, .yScale = 0.95}, {.time = kPanelsShrink});
+        core.playSoundFX("openDrawer", 0, 1);
+    });
+    after(kPanelsPart, [this] {
+        tween(leftPanel_, {.x = 360.0}, {.time = kPanelsSlide});
+        tween(rightPanel_, {.x = 660.0}, {.time = kPanelsSlide});
+    });
+}
+
+// --- The wheel
+
+Caravan1Wheel::Caravan1Wheel(Game& g) : CloseUp{g, {.parent = "scenes.caravans"}} {}
+
+void Caravan1Wheel::build(const engine::Params&) {
+    display.image(view(), "images/scenes/scene_caravan_1_wheel.jpg", engine::Stage::centerX(), engine::Stage::centerY());
+    addPickup({.item = "gold_key",
+               .picture = "images/items/item_gold_key.jpg",
+               .at = {228, 413},
+               .text = "takeGoldKey",
+               .taken = &Steps::itemGoldKeyTaken});
+}
+
+}  // namespace velmorra::game

@@ -1,0 +1,103 @@
+#include "game/scenes/island/caravans.hpp"
+
+namespace velmorra::game {
+
+using engine::Vec2;
+
+namespace {
+constexpr engine::Millis kDoorOpens = 500;
+// Wide screens show more sky: the whole camp stands lower.
+constexpr double kWideDrop = 40;
+}  // namespace
+
+Caravans::Caravans(Game& g) : Location{g, {.musicType = "main", .mapKey = "caravans"}} {
+    const double drop = game.device.isWide ? kWideDrop : 0;
+    addClouds(175 + drop);
+    addBirdCall();
+    content_ = display.group(view());
+    content_->y = drop;
+    display.image(*content_, "images/scenes/scene_caravans.png", engine::Stage::centerX(), engine::Stage::centerY());
+    openDoor_ = addFlagPicture({.picture = "images/objects/obj_caravan_1_door_open.jpg",
+                                .at = {277, 197},
+                                .shownWhen = &Steps::caravan1DoorOpen},
+                               content_.get());
+
+    // Perched on new spots each time the camp is built; the one in the middle leaves first.
+    addBird({.look = 3, .at = {30, 126 + drop}, .facesRight = true, .flyTo = {170, -10 + drop}, .flyTime = 2000,
+             .atMost = Vec2{96, 162 + drop}, .scale = 0.7, .endScale = Vec2{0.2, 0.2}, .delay = 100});
+    addBird({.look = 2, .at = {694, 180 + drop}, .flyTo = {620, -10 + drop}, .flyTime = 2000,
+             .atMost = Vec2{760, 183 + drop}, .scale = 0.5, .endScale = Vec2{0.2, 0.2}, .delay = 0});
+    addBird({.look = 3, .at = {800, 194 + drop}, .facesRight = true, .flyTo = {950, -10 + drop}, .flyTime = 2000,
+             .atMost = Vec2{857, 198 + drop}, .scale = 0.45, .endScale = Vec2{0.2, 0.2}, .delay = 200});
+
+    addLink({.name = "path back",
+             .at = {75, 440},
+             .size = {200, 460},
+             .way = {.to = "scenes.island_main_path", .via = Via::SlideRight}},
+            {}, content_)
+        ->rotation = -15;
+    addHitArea("caravan door", {260, 212}, {100, 230}, [this] { tapDoor(); }, content_.get());
+    addLink({.name = "second caravan",
+             .at = {660, 280},
+             .size = {100, 210},
+             .way = {.to = "scenes.caravan_2", .via = Via::Zoom, .zoomAt = Vec2{680, 257}, .footsteps = Footsteps::Soft}},
+            {}, content_);
+    addLink({.name = "forest",
+             .at = {530, 316},
+             .size = {160, 230},
+             .way = {.to = "scenes.forest_1", .via = Via::Zoom, .zoomAt = Vec2{548, 264}, .footsteps = Footsteps::Gravel}},
+            {}, content_);
+    addLink({.name = "well",
+             .at = {750, 510},
+             .size = {280, 120},
+             .way = {.to = "scenes.caravans_well", .via = Via::Zoom, .zoomAt = Vec2{750, 467}}},
+            {}, content_);
+    addLink({.name = "wheel",
+             .at = {150, 370},
+             .size = {90, 100},
+             .way = {.to = "scenes.caravan_1_wheel", .via = Via::Zoom, .zoomAt = Vec2{167, 375}}},
+            {}, content_);
+    addLink({.name = "switch",
+             .at = {830, 305},
+             .size = {120, 80},
+             .way = {.to = "scenes.caravan_2_switch", .via = Via::Zoom, .zoomAt = Vec2{841, 296}}},
+            {}, content_);
+}
+
+// The first caravan's door opens with the pewter key and then leads in; opening it is all the
+// key's tap does, and the next tap walks in.
+void Caravans::tapDoor() {
+    if (steps.caravan1DoorOpen) {
+        walk({.to = "scenes.caravan_1_front", .via = Via::Zoom, .zoomAt = Vec2{258, 215}, .footsteps = Footsteps::Soft},
+             content_);
+        return;
+    }
+    const std::string& selected = inventory.currentSelectedItem;
+    if (selected == "pewter_key") {
+        tween(openDoor_, {.alpha = 1.0}, {.time = kDoorOpens});
+        core.playSoundFX("openCrate", 0, 0.5);
+        inventory.removeItemFromInventory("pewter_key");
+        steps.caravan1DoorOpen = true;
+        game.saveSteps();
+    } else if (!selected.empty()) {
+        message.wrongItem();
+    } else {
+        message.showKey("caravan1DoorLocked");
+        core.playSoundFX("woodPlace2", 0, 0.5);
+    }
+}
+
+CaravansWell::CaravansWell(Game& g) : CloseUp{g, {.parent = "scenes.caravans"}} {}
+
+void CaravansWell::build(const engine::Params&) {
+    display.image(view(), "images/scenes/scene_caravans_well.jpg", engine::Stage::centerX(), engine::Stage::centerY());
+    addFishingWater({.cube = 1,
+                     .ripples = "images/objects/obj_caravans_well_water_",
+                     .ripplesAt = {620, 480},
+                     .waterAt = {616, 475},
+                     .waterSize = {520, 450},
+                     .cubeAt = {680, 382},
+                     .glintAt = {696, 376}});
+}
+
+}  // namespace velmorra::game
