@@ -1,0 +1,102 @@
+#include "game/scenes/island/ruins_gate.hpp"
+
+namespace velmorra::game {
+
+namespace {
+constexpr engine::Vec2 kLeftDoorAt{441, 306};
+constexpr engine::Vec2 kRightDoorAt{571, 306};
+// A rattle jolts the doors two units apart and lets them fall back.
+constexpr double kRattle = 2;
+constexpr engine::Millis kRattleStep = 100;
+constexpr engine::Millis kSwingTime = 2500;
+constexpr double kSwungScale = 0.2;
+constexpr engine::Millis kCloudDrift = 200'000;
+}  // namespace
+
+RuinsGate::RuinsGate(Game& g) : Location{g, {.musicType = "main", .mapKey = "ruinsGate"}} {
+    // Shown from the start, behind the gateway and the transparent sky of the picture.
+    clouds_ = display.image(view(), "images/objects_core/obj_clouds_blue.jpg", 0, 175);
+    display.image(view(), "images/objects/obj_ruins_gate_ruins_bg.png", 509, 381);
+    leftDoor_ = addFlagPicture({.picture = "images/objects/obj_ruins_gate_left_door.jpg",
+                                .at = kLeftDoorAt,
+                                .hiddenWhen = &Steps::ruinsGateOpen});
+    rightDoor_ = addFlagPicture({.picture = "images/objects/obj_ruins_gate_right_door.jpg",
+                                 .at = kRightDoorAt,
+                                 .hiddenWhen = &Steps::ruinsGateOpen});
+    // The swinging doors turn about their hinges, the gateway's outer edges.
+    leftSwing_ = display.image(view(), "images/objects/obj_ruins_gate_left_door_moving.png", 376, 306);
+    leftSwing_->anchorX = 0;
+    leftSwing_->alpha = 0;
+    rightSwing_ = display.image(view(), "images/objects/obj_ruins_gate_right_door_moving.png", 636, 306);
+    rightSwing_->anchorX = 1;
+    rightSwing_->alpha = 0;
+    display.image(view(), "images/scenes/scene_ruins_gate.png", engine::Stage::centerX(), engine::Stage::centerY());
+    addFlagPicture({.picture = "images/objects/obj_ruins_gate_puzzle_left_solved.jpg",
+                    .at = {259, 400},
+                    .shownWhen = &Steps::ruinsGatePuzzleLeftSolved});
+    addFlagPicture({.picture = "images/objects/obj_ruins_gate_puzzle_right_solved.jpg",
+                    .at = {770, 392},
+                    .shownWhen = &Steps::ruinsGatePuzzleRightSolved});
+
+    addHitArea("left panel", {260, 400}, {120, 160}, [this] {
+        if (steps.ruinsGatePuzzleLeftSolved) message.showKey("alreadySolvedPuzzle");
+        else enterPuzzle("scenes.ruins_gate_left_puzzle", {260, 402});
+    });
+    addHitArea("gate", {500, 320}, {270, 450}, [this] {
+        if (!steps.ruinsGateOpen) rattle();
+        else walk({.to = "scenes.ruins_path", .via = Via::Zoom, .zoomAt = engine::Vec2{510, 360}, .scale = 3,
+                   .footsteps = Footsteps::Gravel});
+    });
+    addHitArea("right panel", {770, 390}, {130, 150}, [this] {
+        if (steps.ruinsGatePuzzleRightSolved) message.showKey("alreadySolvedPuzzle");
+        else enterPuzzle("scenes.ruins_gate_right_puzzle", {774, 392});
+    });
+    addLink({.name = "way back",
+             .at = {520, 670},
+             .size = {620, 190},
+             .way = {.to = "scenes.island_main_path", .footsteps = Footsteps::Gravel}});
+}
+
+void RuinsGate::willShow(const engine::Params&) { tween(clouds_, {.x = engine::Stage::kWidth}, {.time = kCloudDrift}); }
+
+void RuinsGate::didShow(const engine::Params&) {
+    if (steps.ruinsGatePuzzleLeftSolved && steps.ruinsGatePuzzleRightSolved && !steps.ruinsGateOpen) swingOpen();
+}
+
+void RuinsGate::enterPuzzle(SceneName puzzle, engine::Vec2 towards) {
+    core.fadeOutAudioMain();
+    core.playAudioPuzzleDelay();
+    walk({.to = puzzle, .via = Via::Zoom, .zoomAt = towards, .scale = 5});
+}
+
+void RuinsGate::rattle() {
+    // A rattle under way has the left door off its place: the doors shake once at a time.
+    if (leftDoor_->x != kLeftDoorAt.x) return;
+    message.showKey("ruinsGateClosed");
+    game.engine.tweens.cancelNode(*leftDoor_);
+    game.engine.tweens.cancelNode(*rightDoor_);
+    leftDoor_->x = kLeftDoorAt.x - kRattle;
+    rightDoor_->x = kRightDoorAt.x + kRattle;
+    // Held apart for a moment, then back together.
+    tween(leftDoor_, {.x = kLeftDoorAt.x - kRattle}, {.time = kRattleStep, .onComplete = [this] {
+        tween(leftDoor_, {.x = kLeftDoorAt.x}, {.time = kRattleStep});
+        tween(rightDoor_, {.x = kRightDoorAt.x}, {.time = kRattleStep});
+    }});
+    tween(rightDoor_, {.x = kRightDoorAt.x + kRattle}, {.time = kRattleStep});
+    core.playSoundFX("largeDoorsOpenClose", 0, 1);
+}
+
+void RuinsGate::swingOpen() {
+    leftDoor_->alpha = 0;
+    rightDoor_->alpha = 0;
+    leftSwing_->alpha = 1;
+    rightSwing_->alpha = 1;
+    tween(leftSwing_, {.x = 366, .y = 296, .xScale = kSwungScale}, {.time = kSwingTime});
+    tween(rightSwing_, {.x = 646, .y = 296, .xScale = kSwungScale}, {.time = kSwingTime});
+    core.playSoundFX("largeDoorsOpen", 0, 1);
+    // Saved before the doors have swung: the gateway leads in at once, and stays open.
+    steps.ruinsGateOpen = true;
+    game.saveSteps();
+}
+
+}  // namespace velmorra::game
