@@ -300,7 +300,7 @@ TEST_F(TextsFixture, ReportingCanBeWiredLater) {
 // --- The texts the game ships.
 
 std::filesystem::path shippedTextsFolder() {
-    return std::filesystem::path{__FILE__}.parent_path().parent_path().parent_path() / "assets" / "texts";
+    return std::filesystem::path{VELMORRA_SOURCE_DIR} / "assets" / "texts";
 }
 
 MemoryFiles shippedFiles() {
