@@ -135,6 +135,28 @@ TEST_F(RuinsTest, APlacedAmuletLocksItsRingAndStaysOnLaterVisits) {
     EXPECT_DOUBLE_EQ(picture("images/objects/obj_ruins_altar_amulets_amulet_3.jpg").alpha, 0);
 }
 
+TEST_F(RuinsTest, AnAmuletPlacedJustBeforeLeavingIsLockedOnTheNextVisit) {
+    visit(kAmulets);
+    hold("gold_amulet_2");
+    h.tap(kSlotAt[1].x, kSlotAt[1].y);
+    // Gone while its ring is still turning: the turn goes with the visit, the lock does not.
+    h.engine().stage.key({.name = "escape", .phase = engine::KeyEvent::Phase::Down});
+    h.settle();
+    h.step(1000);
+    ASSERT_EQ(h.scene(), kAltar);
+    EXPECT_DOUBLE_EQ(picture("images/objects/obj_ruins_altar_amulet_2.jpg").alpha, 1);
+    visit(kAmulets);
+    EXPECT_DOUBLE_EQ(picture("images/objects/obj_ruins_altar_amulets_amulet_2.jpg").alpha, 1);
+    auto rings = nodes([](const engine::Node& n) {
+        auto* image = dynamic_cast<const engine::Image*>(&n);
+        return image && image->path == "images/objects/obj_ruins_altar_amulets_circle.png";
+    });
+    ASSERT_EQ(rings.size(), 3U);
+    EXPECT_DOUBLE_EQ(rings[0]->rotation, 0);
+    EXPECT_DOUBLE_EQ(rings[1]->rotation, 45);
+    EXPECT_DOUBLE_EQ(rings[2]->rotation, 0);
+}
+
 // The third amulet, whichever slot it fills, closes the close-up and raises the pedestal.
 class ThirdAmuletTest : public RuinsTest, public ::testing::WithParamInterface<int> {};
 
@@ -379,6 +401,42 @@ TEST_F(RuinsTest, AGameClosedDuringTheBlastFindsTheEntranceClear) {
     h.step(3000);
     EXPECT_EQ(h.scene(), "scenes.ruins_temple");
 }
+
+// Two fingers at once, on the way back and on the entrance with the matches: the first touch
+// decides, and the other finds nothing that answers.
+struct TwoFingersCase {
+    const char* name;
+    bool entranceFirst;
+    const char* sceneAfter;
+    bool clearedAfter;
+};
+
+class TwoFingersTest : public RuinsTest, public ::testing::WithParamInterface<TwoFingersCase> {};
+
+TEST_P(TwoFingersTest, OnlyTheFirstTouchActs) {
+    const auto& c = GetParam();
+    steps().dynamitePlaced = true;
+    visit(kForecourt);
+    hold("matches");
+    engine::Vec2 wayBack{95, 500};
+    engine::Vec2 first = c.entranceFirst ? kEntrance : wayBack;
+    engine::Vec2 second = c.entranceFirst ? wayBack : kEntrance;
+    h.engine().guarded([&] {
+        h.engine().stage.touch(engine::TouchEvent::Phase::Began, 0, first, h.now());
+        h.engine().stage.touch(engine::TouchEvent::Phase::Began, 1, second, h.now());
+    });
+    h.settle();
+    h.step(7000);
+    EXPECT_EQ(h.scene(), c.sceneAfter);
+    EXPECT_EQ(steps().ruinsTempleOutsideStonesCleared, c.clearedAfter);
+    EXPECT_TRUE(h.game().hud.visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, TwoFingersTest,
+    ::testing::Values(TwoFingersCase{"wayBackFirst", false, "scenes.ruins_path", false},
+                      TwoFingersCase{"entranceFirst", true, kForecourt, true}),
+    [](const auto& p) { return std::string{p.param.name}; });
 
 }  // namespace
 }  // namespace velmorra::game
