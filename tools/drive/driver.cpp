@@ -658,6 +658,16 @@ bool Driver::expect(const std::vector<std::string>& w, const std::string& line, 
     if (what == "photo") return verdict(g.state.slideshow.contains(arg), list(g.state.slideshow.names));
     if (what == "visited") return verdict(g.state.mapScenes.contains(arg), "not visited");
     if (what == "hud") return verdict(g.hud.visible(), g.hud.visible() ? "shown" : "hidden");
+    if (what == "music") {
+        // A soundtrack by its music type is playing on its channel, a fade in or out included.
+        auto music = game::Core::musicOfType(arg);
+        if (!music) {
+            error = "no music type \"" + arg + "\"";
+            return false;
+        }
+        bool playing = g.mixer.isChannelPlaying(static_cast<int>(*music));
+        return verdict(playing, playing ? "it playing" : "it silent");
+    }
     if (what == "message") {
         auto shownNow = [&] {
             if (!g.message.shown()) return std::string{"no message"};

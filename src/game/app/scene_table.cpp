@@ -12,6 +12,10 @@
 #include "game/ui/settings_more.hpp"
 #include "game/ui/settings_screen.hpp"
 #include "game/ui/other_games.hpp"
+#include "game/ui/keepsakes.hpp"
+#include "game/ui/world_map.hpp"
+#include "game/ui/how_to_play.hpp"
+#include "game/ui/story_screens.hpp"
 
 namespace velmorra::game {
 
@@ -25,6 +29,13 @@ void addSceneTable(Game& game) {
     addScene<MoreGames>(game, "ui.more_games");
     addScene<RelatedGames>(game, "ui.related_games");
     addScene<RateApp>(game, "overlays.rate_app");
+    addScene<WorldMap>(game, "ui.map");
+    addScene<CameraSlideshow>(game, "ui.camera");
+    addScene<ClueViewer>(game, "ui.clues");
+    addScene<HowToPlay>(game, "ui.settings_how_to_play");
+    addScene<StoryIntro>(game, "ui.story_intro");
+    addScene<StoryExit>(game, "ui.story_exit");
+    addScene<ThankYou>(game, "ui.thank_you");
     addIslandScenes(game);
 }
 
