@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -262,6 +263,25 @@ public:
     }
 
     [[nodiscard]] std::string scene() { return engine().scenes.currentName(); }
+    // The shown scene's pictures of that asset path, in the order they were built.
+    [[nodiscard]] std::vector<engine::Image*> pictures(const std::string& path) {
+        std::vector<engine::Image*> out;
+        std::function<void(engine::Group&)> walk = [&](engine::Group& g) {
+            for (const auto& child : g.children()) {
+                if (auto* image = dynamic_cast<engine::Image*>(child.get()); image && image->path == path)
+                    out.push_back(image);
+                if (auto* group = dynamic_cast<engine::Group*>(child.get())) walk(*group);
+            }
+        };
+        walk(engine().scenes.current()->view());
+        return out;
+    }
+    // The first of them; the test fails with an exception when the scene shows none.
+    engine::Image& picture(const std::string& path) {
+        auto found = pictures(path);
+        if (found.empty()) throw std::runtime_error("no picture " + path);
+        return *found.front();
+    }
     [[nodiscard]] std::string overlay() { return engine().scenes.overlayName(); }
     [[nodiscard]] int writesOf(const std::string& file) const { return files.writesOf(file); }
     [[nodiscard]] int settingsWrites() const { return files.writesOf("table_settings.json"); }

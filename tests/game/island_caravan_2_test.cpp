@@ -53,24 +53,8 @@ struct Caravan2Test : ::testing::Test {
         auto sounds = h.game().core.takeSoundsPlayed();
         return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
     }
-    // The shown scene's pictures of that asset path, in the order they were built.
-    std::vector<engine::Image*> pictures(const std::string& path) {
-        std::vector<engine::Image*> out;
-        std::function<void(engine::Group&)> walk = [&](engine::Group& g) {
-            for (const auto& child : g.children()) {
-                if (auto* image = dynamic_cast<engine::Image*>(child.get()); image && image->path == path)
-                    out.push_back(image);
-                if (auto* group = dynamic_cast<engine::Group*>(child.get())) walk(*group);
-            }
-        };
-        walk(h.engine().scenes.current()->view());
-        return out;
-    }
-    engine::Image& picture(const std::string& path) {
-        auto found = pictures(path);
-        if (found.empty()) throw std::runtime_error("no picture " + path);
-        return *found.front();
-    }
+    std::vector<engine::Image*> pictures(const std::string& path) { return h.pictures(path); }
+    engine::Image& picture(const std::string& path) { return h.picture(path); }
     engine::Image& place(int card) { return picture("images/puzzles/caravan_2_table/" + std::to_string(card) + ".png"); }
     double lampY() { return picture("images/objects/obj_caravan_2_lamp.png").parent()->y; }
 };
