@@ -14,6 +14,10 @@
 namespace velmorra::game {
 
 struct Turning;
+struct SwapTiles;
+namespace puzzles {
+class SwapBoard;
+}
 
 // What the scene contract needs to know of a scene.
 struct SceneInfo {
@@ -92,6 +96,9 @@ protected:
     void keepHudHidden() { info_.showsHud = false; }
     // A picture turned by a finger dragged around it (kit/turning.hpp); add it while the scene is built.
     void addTurning(const Turning& turning);
+    // Select-and-swap tiles of the board, in `within` or else the view, their glow over them
+    // (kit/swap_tiles.hpp); the scene keeps the board for as long as its view.
+    void addSwapTiles(puzzles::SwapBoard& board, const SwapTiles& tiles, engine::Group* within = nullptr);
 
     Game& game;
     Core& core;

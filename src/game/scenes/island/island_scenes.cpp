@@ -11,6 +11,7 @@
 #include "game/scenes/island/ruins_altar.hpp"
 #include "game/scenes/island/ruins_gate.hpp"
 #include "game/scenes/island/ruins_path.hpp"
+#include "game/scenes/island/ruins_temple.hpp"
 #include "game/scenes/island/ruins_temple_hall.hpp"
 #include "game/scenes/island/ruins_temple_hall_room.hpp"
 #include "game/scenes/island/ruins_temple_outside.hpp"
@@ -33,6 +34,8 @@ void addIslandScenes(Game& game) {
     addScene<RuinsAltarAmulets>(game, "scenes.ruins_altar_amulets");
     addScene<RuinsAltarPedestal>(game, "scenes.ruins_altar_pedestal");
     addScene<RuinsTempleOutside>(game, "scenes.ruins_temple_outside");
+    addScene<RuinsTemple>(game, "scenes.ruins_temple");
+    addScene<RuinsTempleTablePuzzle>(game, "scenes.ruins_temple_table_puzzle");
     addScene<RuinsTempleHall>(game, "scenes.ruins_temple_hall");
     addScene<RuinsTempleHallGatePuzzle>(game, "scenes.ruins_temple_hall_gate_puzzle");
     addScene<RuinsTempleHallRoom>(game, "scenes.ruins_temple_hall_room");

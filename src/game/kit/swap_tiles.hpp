@@ -1,0 +1,33 @@
+#pragma once
+// Select-and-swap tiles on the stage: the rule's board bound to a picture per tile and a glow over
+// the selected one. A touch on a tile selects it, lets it go or swaps it with the selected one,
+// with the sounds of the board; every swap is saved before the win is looked at.
+
+#include <functional>
+#include <string>
+
+#include "engine/engine.hpp"
+#include "game/puzzles/swap_board.hpp"
+#include "game/tables/names.hpp"
+#include "game/tables/settings.hpp"
+
+namespace velmorra::game {
+
+struct SwapTiles {
+    // Tile i (from 1) is `folder` + i + `extension`, named "tile i" for the driver.
+    std::string folder;
+    std::string extension = ".png";
+    // Created hidden at its own place; shown centred on the selected tile.
+    std::string glow;
+    engine::Vec2 glowAt{};
+    SoundName selectSound = "stoneTouch";
+    SoundName swapSound = "stoneSwap";
+    // Where the centres are saved, one pair per tile.
+    settings_types::NumberRows Settings::*saved = nullptr;
+    // The swap that brought the last tile home, once saved.
+    std::function<void()> solved{};
+    // While false the tiles take no touch, and a touch passes on to what lies below them.
+    std::function<bool()> answers{};
+};
+
+}  // namespace velmorra::game
