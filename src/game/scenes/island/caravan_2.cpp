@@ -3,8 +3,6 @@
 namespace velmorra::game {
 
 namespace {
-constexpr StepFlag kCardLaid[] = {&Steps::tarotCard1Placed, &Steps::tarotCard2Placed, &Steps::tarotCard3Placed,
-                                  &Steps::tarotCard4Placed, &Steps::tarotCard5Placed, &Steps::tarotCard6Placed};
 // The cards on the table, fanned out while the spin above them runs.
 constexpr double kSpreadX[] = {557, 540, 522, 506, 488, 471};
 constexpr double kTableX = 512;
@@ -27,7 +25,7 @@ Caravan2::Caravan2(Game& g)
     for (std::size_t i = 0; i < cards_.size(); ++i)
         cards_[i] = addFlagPicture({.picture = "images/objects/obj_caravan_2_card_" + std::to_string(i + 1) + ".png",
                                     .at = {kTableX, 449},
-                                    .shownWhen = kCardLaid[i]});
+                                    .shownWhen = kTarotCardLaid[i]});
 
     // The table top is seen at a slant, so the spin above it is flattened to half its height.
     spinners_ = display.group(view());

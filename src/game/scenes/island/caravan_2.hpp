@@ -6,6 +6,11 @@
 
 namespace velmorra::game {
 
+// Tarot cards 1 to 6 laid on the caravan's table; the close-up lays them, the caravan shows them.
+inline constexpr StepFlag kTarotCardLaid[] = {&Steps::tarotCard1Placed, &Steps::tarotCard2Placed,
+                                              &Steps::tarotCard3Placed, &Steps::tarotCard4Placed,
+                                              &Steps::tarotCard5Placed, &Steps::tarotCard6Placed};
+
 // Inside the second caravan: the cabinet with an amulet, the table for the tarot cards, the lamp
 // that comes down once they are laid and the wall panel that the switch outside opens.
 class Caravan2 final : public Location {

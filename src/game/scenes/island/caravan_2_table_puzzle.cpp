@@ -3,8 +3,6 @@
 namespace velmorra::game {
 
 namespace {
-constexpr StepFlag kCardLaid[] = {&Steps::tarotCard1Placed, &Steps::tarotCard2Placed, &Steps::tarotCard3Placed,
-                                  &Steps::tarotCard4Placed, &Steps::tarotCard5Placed, &Steps::tarotCard6Placed};
 constexpr engine::Vec2 kPlaces[] = {{196, 428}, {326, 342}, {467, 292}, {558, 292}, {695, 342}, {828, 427}};
 constexpr engine::Vec2 kGathered{512, 370};
 constexpr engine::Millis kGatherTime = 1000;
@@ -16,7 +14,7 @@ constexpr engine::Millis kBeforeReturn = 3000;
 
 std::vector<bool> laidCards(const Steps& steps) {
     std::vector<bool> laid;
-    for (auto flag : kCardLaid) laid.push_back(steps.*flag);
+    for (auto flag : kTarotCardLaid) laid.push_back(steps.*flag);
     return laid;
 }
 }  // namespace
@@ -30,7 +28,7 @@ Caravan2TablePuzzle::Caravan2TablePuzzle(Game& g)
     for (std::size_t i = 0; i < places_.size(); ++i)
         places_[i] = addFlagPicture({.picture = "images/puzzles/caravan_2_table/" + std::to_string(i + 1) + ".png",
                                      .at = kPlaces[i],
-                                     .shownWhen = kCardLaid[i]});
+                                     .shownWhen = kTarotCardLaid[i]});
     // One area over the whole table: each card finds its own place.
     addHitArea("table", {512, 384}, {1024, 600}, [this] { tapTable(); });
 }
@@ -51,7 +49,7 @@ void Caravan2TablePuzzle::tapTable() {
     places_[place]->alpha = 1;
     core.playSoundFX("placeObject4", 0, 0.5);
     inventory.removeItemFromInventory(selected);
-    steps.*kCardLaid[place] = true;
+    steps.*kTarotCardLaid[place] = true;
     game.saveSteps();
     if (outcome == puzzles::CollectAndPlace::Outcome::Completed) gatherAndSpin();
 }
