@@ -282,6 +282,23 @@ public:
         if (found.empty()) throw std::runtime_error("no picture " + path);
         return *found.front();
     }
+    // Arrives with no effect, lets the heads-up display fade in and forgets the sounds played so far.
+    void visit(const std::string& name) {
+        goTo(name);
+        step(1000);
+        core().takeSoundsPlayed();
+    }
+    // Puts the item in the satchel and selects it; false for a name that is no item.
+    bool hold(const std::string& item) {
+        if (!game().giveItem(item)) return false;
+        game().inventory.currentSelectedItem = item;
+        return true;
+    }
+    // Whether that effect played since the last look; the look forgets every one of them.
+    bool played(const std::string& sound) {
+        auto sounds = core().takeSoundsPlayed();
+        return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
+    }
     [[nodiscard]] std::string overlay() { return engine().scenes.overlayName(); }
     [[nodiscard]] int writesOf(const std::string& file) const { return files.writesOf(file); }
     [[nodiscard]] int settingsWrites() const { return files.writesOf("table_settings.json"); }

@@ -40,38 +40,11 @@ struct CaravansTest : ::testing::Test {
     Steps& steps() { return h.game().steps(); }
     Inventory& inventory() { return h.game().inventory; }
     bool holds(const char* item) { return h.game().state.items.contains(item); }
-    // Arrives with no effect, the heads-up display faded in and the sounds so far forgotten.
-    void visit(const char* scene) {
-        h.goTo(scene);
-        h.step(1000);
-        h.game().core.takeSoundsPlayed();
-    }
-    void hold(const char* item) {
-        ASSERT_TRUE(h.game().giveItem(item));
-        inventory().currentSelectedItem = item;
-    }
+    void visit(const char* scene) { h.visit(scene); }
+    void hold(const std::string& item) { ASSERT_TRUE(h.hold(item)); }
     void tap(engine::Vec2 at) { h.tap(at.x, at.y); }
-    bool played(const char* sound) {
-        auto sounds = h.game().core.takeSoundsPlayed();
-        return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
-    }
-    std::vector<engine::Image*> pictures(const std::string& path) {
-        std::vector<engine::Image*> out;
-        std::function<void(engine::Group&)> walk = [&](engine::Group& g) {
-            for (const auto& child : g.children()) {
-                if (auto* image = dynamic_cast<engine::Image*>(child.get()); image && image->path == path)
-                    out.push_back(image);
-                if (auto* group = dynamic_cast<engine::Group*>(child.get())) walk(*group);
-            }
-        };
-        walk(h.engine().scenes.current()->view());
-        return out;
-    }
-    engine::Image& picture(const std::string& path) {
-        auto found = pictures(path);
-        if (found.empty()) throw std::runtime_error("no picture " + path);
-        return *found.front();
-    }
+    bool played(const char* sound) { return h.played(sound); }
+    engine::Image& picture(const std::string& path) { return h.picture(path); }
     engine::Image& ripple(int frame) {
         return picture("images/objects/obj_caravans_well_water_" + std::to_string(frame) + ".jpg");
     }
@@ -268,7 +241,7 @@ TEST_F(CaravansTest, ThePiecesGoInAnyOrderAndTheFifthOpensTheWindow) {
     EXPECT_TRUE(holds("matches"));
 
     for (int piece : {4, 2, 5, 1}) {
-        hold(("glass_piece_" + std::to_string(piece)).c_str());
+        hold("glass_piece_" + std::to_string(piece));
         tap(kWindow);
         EXPECT_TRUE(steps().*kGlassPlaced[piece - 1]);
         EXPECT_FALSE(holds(("glass_piece_" + std::to_string(piece)).c_str()));
