@@ -152,7 +152,9 @@ TEST_F(Caravan2Test, TheSixthCardSolvesTheTableAndTheCaravanLowersTheLampOnce) {
     // Back to the caravan 3000 ms after the last card, popups left as they were.
     h.step(1400);
     EXPECT_EQ(h.scene(), kTable);
+    EXPECT_FALSE(h.core().changingScene()) << "not before 3000 ms";
     h.step(200);
+    EXPECT_TRUE(h.core().changingScene());
     EXPECT_FALSE(h.game().globals.preventPopups);
     h.step(1000);
     ASSERT_EQ(h.scene(), kCaravan);
