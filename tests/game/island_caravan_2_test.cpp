@@ -33,26 +33,15 @@ struct Caravan2Test : ::testing::Test {
     Steps& steps() { return h.game().steps(); }
     Inventory& inventory() { return h.game().inventory; }
     bool holds(const char* item) { return h.game().state.items.contains(item); }
-    // Arrives with no effect and lets the heads-up display fade in.
-    void visit(const char* scene) {
-        h.goTo(scene);
-        h.step(1000);
-        h.game().core.takeSoundsPlayed();
-    }
-    void hold(const char* item) {
-        ASSERT_TRUE(h.game().giveItem(item));
-        inventory().currentSelectedItem = item;
-    }
+    void visit(const char* scene) { h.visit(scene); }
+    void hold(const char* item) { ASSERT_TRUE(h.hold(item)); }
     void tap(engine::Vec2 at) { h.tap(at.x, at.y); }
     void key(const char* name) {
         h.engine().stage.key({name, engine::KeyEvent::Phase::Down});
         h.engine().stage.key({name, engine::KeyEvent::Phase::Up});
         h.settle();
     }
-    bool played(const char* sound) {
-        auto sounds = h.game().core.takeSoundsPlayed();
-        return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
-    }
+    bool played(const char* sound) { return h.played(sound); }
     std::vector<engine::Image*> pictures(const std::string& path) { return h.pictures(path); }
     engine::Image& picture(const std::string& path) { return h.picture(path); }
     engine::Image& place(int card) { return picture("images/puzzles/caravan_2_table/" + std::to_string(card) + ".png"); }
