@@ -178,9 +178,12 @@ TEST_F(ForestTest, TheRewardDropsOnceTheNetEarlyTheCardOnlyOnceItRests) {
 
 TEST_F(ForestTest, LeavingDuringTheDropShowsTheRewardAtRestOnTheNextVisit) {
     steps().forest1TreePuzzleSolved = true;
+    h.game().globals.preventPopups = true;
     h.goTo(kForest1);
     h.step(1200);
     h.goTo("scenes.caravans");
+    // Cut short, the drop lets the overlays come again.
+    EXPECT_FALSE(h.game().globals.preventPopups);
     sounds();
     h.goTo(kForest1);
     h.step(1000);
@@ -417,6 +420,63 @@ TEST_F(ForestFloorTest, OnceSolvedTheFloorShowsNoDoorOnlyWhatIsLeftToTake) {
     centre();
     EXPECT_FALSE(played(sounds(), "unlock2"));
     EXPECT_FALSE(h.game().message.shown());
+}
+
+// ---------------------------------------------------------------- faults
+
+TEST_F(ForestTest, TwoFingersOnTheTreeAndTheWayBackLeaveOnceForOnePlace) {
+    visit(kForest1);
+    h.engine().guarded([&] {
+        h.engine().stage.touch(engine::TouchEvent::Phase::Began, 0, {374, 312}, h.now());
+        h.engine().stage.touch(engine::TouchEvent::Phase::Began, 1, {510, 670}, h.now());
+    });
+    h.settle();
+    h.step(3000);
+    EXPECT_EQ(h.scene(), kTree);
+    EXPECT_EQ(h.probe.count("show did", "scenes.caravans"), 0);
+    EXPECT_FALSE(played(sounds(), "footstepsGravel1"));
+}
+
+TEST_F(ForestTest, APressLeftMidFlashIsKeptAndTheCarvingAnswersAtOnceOnTheNextVisit) {
+    visit(kTree);
+    press(3, 100);
+    key("back");
+    h.step(1000);
+    EXPECT_EQ(h.scene(), kForest1);
+    visit(kTree);
+    press(3, 100);
+    EXPECT_EQ(settings().puzzleForest1TreeSequence, (std::vector<double>{3, 3}));
+    EXPECT_DOUBLE_EQ(named("carving 1").alpha, 0);
+}
+
+TEST_F(ForestTest, AResizeDuringTheRewardDropChangesNothingOfIt) {
+    steps().forest1TreePuzzleSolved = true;
+    h.goTo(kForest1);
+    h.step(1500);
+    h.event("resize");
+    h.step(4000);
+    EXPECT_DOUBLE_EQ(named("hook").y, 132);
+    EXPECT_DOUBLE_EQ(named("long_net").y, 284);
+    EXPECT_DOUBLE_EQ(named("tarot_card_5").y, 500);
+    EXPECT_FALSE(h.game().globals.preventPopups);
+}
+
+TEST_F(ForestFloorTest, LeavingDuringASwapLeavesNothingTurnedOrLockedForTheNextVisit) {
+    visit(kFloor);
+    centre();
+    h.step(520);
+    h.tap(wedgeAt(kStart[0]).x, wedgeAt(kStart[0]).y);
+    h.tap(wedgeAt(kStart[1]).x, wedgeAt(kStart[1]).y);
+    h.step(100);
+    key("escape");
+    h.step(1000);
+    EXPECT_EQ(h.scene(), kForest2);
+    visit(kFloor);
+    for (int w = 1; w <= 8; ++w) EXPECT_DOUBLE_EQ(turned(w), kStart[static_cast<std::size_t>(w - 1)]) << w;
+    centre();
+    h.step(100);
+    h.tap(wedgeAt(kStart[0]).x, wedgeAt(kStart[0]).y);
+    EXPECT_TRUE(played(sounds(), "stoneTouch"));
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ private:
     void dropReward();
 
     std::shared_ptr<engine::Image> solvedTree_, card_, hook_, net_, nut_, wrench_, pedestal_, tablet_;
+    bool dropping_ = false;   // the reward drop is due or under way, holding back the overlays
 };
 
 // The forest floor under six piles of leaves.

@@ -105,10 +105,14 @@ void Forest1::willShow(const engine::Params&) {
 
 void Forest1::didShow(const engine::Params&) {
     core.showFastTravelTooltip(&Steps::forest1FastTravelClosed);
-    revealOnce(steps.forest1TreePuzzleSolved, steps.forest1ItemsShown, 600, [this] { dropReward(); });
+    dropping_ = revealOnce(steps.forest1TreePuzzleSolved, steps.forest1ItemsShown, 600, [this] { dropReward(); });
 }
 
-void Forest1::willHide() { stopSwamp(); }
+void Forest1::willHide() {
+    stopSwamp();
+    // A drop cut short by leaving must not hold back the overlays for the rest of the run.
+    if (dropping_) game.globals.preventPopups = false;
+}
 
 // The wrench turns the bolt, the ground shakes and the pedestal rises with the tablet on it.
 void Forest1::turnBolt() {
@@ -163,7 +167,10 @@ void Forest1::dropReward() {
         const auto& move = kFlutter[i];
         bool last = i + 1 == kFlutter.size();
         after(start, [this, move, last] {
-            if (last) game.globals.preventPopups = false;
+            if (last) {
+                game.globals.preventPopups = false;
+                dropping_ = false;
+            }
             tween(card_, {.x = move.to.x, .y = move.to.y, .rotation = move.rotation}, {.time = move.time});
         });
         start += move.time;
