@@ -20,7 +20,7 @@ std::shared_ptr<engine::Image> GameScene::addHalf(const Half& half, engine::Grou
         if (half.taken && steps.*half.taken) return;
         auto take = rule->take(half.otherTaken && steps.*half.otherTaken);
         if (!take.removeFirst.empty()) inventory.removeItemFromInventory(take.removeFirst);
-        message.showKey(half.text);
+        message.showKey(bears == half.merged && !half.mergedText.empty() ? half.mergedText : half.text);
         // Taken while it still rises into view: it must not fade back in.
         game.engine.tweens.cancelNode(*picture);
         inventory.addItemToInventory(*picture, bears);

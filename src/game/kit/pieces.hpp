@@ -82,6 +82,8 @@ struct Half {
     std::string picture;
     engine::Vec2 at{};
     std::string text;   // said on taking it, whichever name it bears
+    // Said instead when it enters the satchel whole; empty: `text` in every case.
+    std::string mergedText{};
     StepFlag taken = nullptr;
     StepFlag otherTaken = nullptr;
     // Lying where it can be seen only once this is true (a pedestal raised); none: always.

@@ -36,6 +36,9 @@ void addIslandScenes(Game& game) {
     addScene<RuinsTempleOutside>(game, "scenes.ruins_temple_outside");
     addScene<RuinsTemple>(game, "scenes.ruins_temple");
     addScene<RuinsTempleTablePuzzle>(game, "scenes.ruins_temple_table_puzzle");
+    addScene<RuinsTempleLeft>(game, "scenes.ruins_temple_left");
+    addScene<RuinsTempleLeftWallPuzzle>(game, "scenes.ruins_temple_left_wall_puzzle");
+    addScene<RuinsTempleLeftWallClue>(game, "scenes.ruins_temple_left_wall_clue");
     addScene<RuinsTempleHall>(game, "scenes.ruins_temple_hall");
     addScene<RuinsTempleHallGatePuzzle>(game, "scenes.ruins_temple_hall_gate_puzzle");
     addScene<RuinsTempleHallRoom>(game, "scenes.ruins_temple_hall_room");
