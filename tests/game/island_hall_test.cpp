@@ -130,6 +130,42 @@ TEST_F(HallTest, ADialFollowsTheFingerWhereverItGoesAndIsSavedReducedWhenItLifts
     EXPECT_NEAR(dial(2).rotation, 270, 1e-6);
 }
 
+TEST_F(HallTest, TwoFingersTurnTwoDialsButOneDialFollowsOnlyTheFingerThatTookIt) {
+    visit(kGate);
+    // Dials 1 and 3 at once, a finger on each.
+    touch(Phase::Began, onCircle(kDialAt[0], 0), 0);
+    touch(Phase::Began, onCircle(kDialAt[2], 0), 1);
+    touch(Phase::Moved, onCircle(kDialAt[0], 45), 0);
+    touch(Phase::Moved, onCircle(kDialAt[2], -90), 1);
+    // A third finger comes down on dial 1 and wanders: dial 1 is not its.
+    touch(Phase::Began, onCircle(kDialAt[0], 90), 2);
+    touch(Phase::Moved, onCircle(kDialAt[0], 180), 2);
+    touch(Phase::Ended, onCircle(kDialAt[0], 180), 2);
+    EXPECT_EQ(settings().puzzleRuinsTempleHallGate, (std::vector<double>{0, 0, 0, 0}));
+    touch(Phase::Ended, onCircle(kDialAt[2], -90), 1);
+    touch(Phase::Ended, onCircle(kDialAt[0], 45), 0);
+    EXPECT_NEAR(settings().puzzleRuinsTempleHallGate[0], 45, 1e-9);
+    EXPECT_NEAR(settings().puzzleRuinsTempleHallGate[2], 270, 1e-9);
+}
+
+TEST_F(HallTest, LeavingInTheMiddleOfADragKeepsWhatTheLastLiftSaved) {
+    settings().puzzleRuinsTempleHallGate = {45, 0, 0, 0};
+    visit(kGate);
+    touch(Phase::Began, onCircle(kDialAt[0], 0));
+    touch(Phase::Moved, onCircle(kDialAt[0], 90));
+    key("back");
+    // The finger lifts on the hall, after the dial has gone.
+    touch(Phase::Moved, onCircle(kDialAt[0], 120));
+    h.step(1500);
+    touch(Phase::Ended, onCircle(kDialAt[0], 120));
+    EXPECT_EQ(h.scene(), kHall);
+    EXPECT_EQ(settings().puzzleRuinsTempleHallGate, (std::vector<double>{45, 0, 0, 0}));
+    visit(kGate);
+    EXPECT_NEAR(dial(1).rotation, 45, 1e-9);
+    drag(kDialAt[0], 0, 10);
+    EXPECT_NEAR(settings().puzzleRuinsTempleHallGate[0], 55, 1e-9);
+}
+
 TEST_F(HallTest, TicksSoundOneAtATimeAtATenthOfTheSoundVolume) {
     settings().soundVolume = 0.8;
     visit(kGate);

@@ -21,13 +21,18 @@ void GameScene::addTurning(const Turning& turning) {
     std::weak_ptr<engine::Node> shown = turning.picture;
     held->picture.reset();
     held->touches.reset();
-    target->addTouchListener([this, held, shown, target](const engine::TouchEvent& e) {
+    // The finger turning it: one at a time, so a second finger on the same picture is swallowed.
+    auto finger = std::make_shared<int>(0);
+    target->addTouchListener([this, held, shown, target, finger](const engine::TouchEvent& e) {
         auto picture = shown.lock();
         if (!picture || (held->locked && held->locked())) return true;
         DragRotate& rule = *held->rule;
-        bool ours = rule.dragging() && stage.focus(e.id) == target;
+        bool taken = rule.dragging() && stage.focus(*finger) == target;
+        bool ours = taken && e.id == *finger;
         switch (e.phase) {
             case engine::TouchEvent::Phase::Began:
+                if (taken) break;
+                *finger = e.id;
                 stage.setFocus(target, e.id);
                 rule.begin(e.at);
                 break;

@@ -231,7 +231,7 @@ void RuinsTempleHallRoomFloorPuzzle::open(bool skipped) {
     reset_->alpha = 0;
     skip_->alpha = 0;
     for (const auto& arrow : arrows_) arrow->isHitTestable = false;
-    showBoundPictures();
+    for (std::size_t i = 0; i < items_.size(); ++i) items_[i]->alpha = steps.*kHidden[i].taken ? 0 : 1;
     core.playSoundFX("unlock1", 0, 1);
     // Skipped, the picture is made whole; the saved board stays as the player left it.
     if (skipped)
