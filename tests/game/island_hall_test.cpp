@@ -43,11 +43,7 @@ struct HallFixture {
     Steps& steps() { return h.game().steps(); }
     Settings& settings() { return h.settings(); }
     bool holds(const char* item) { return h.game().state.items.contains(item); }
-    void visit(const char* scene) {
-        h.goTo(scene);
-        h.step(1000);
-        h.game().core.takeSoundsPlayed();
-    }
+    void visit(const char* scene) { h.visit(scene); }
     void touch(Phase phase, Vec2 at, int id = 0) {
         h.engine().guarded([&] { h.engine().stage.touch(phase, id, at, h.now()); });
         h.settle();
@@ -72,24 +68,8 @@ struct HallFixture {
     int count(const std::vector<std::string>& sounds, const char* name) {
         return static_cast<int>(std::count(sounds.begin(), sounds.end(), name));
     }
-    std::vector<engine::Image*> pictures(const std::string& path) {
-        std::vector<engine::Image*> out;
-        std::function<void(engine::Group&)> walk = [&](engine::Group& g) {
-            for (const auto& child : g.children()) {
-                if (auto* image = dynamic_cast<engine::Image*>(child.get()); image && image->path == path)
-                    out.push_back(image);
-                if (auto* group = dynamic_cast<engine::Group*>(child.get())) walk(*group);
-            }
-        };
-        walk(h.engine().scenes.current()->view());
-        return out;
-    }
-    engine::Image& picture(const std::string& path) {
-        auto found = pictures(path);
-        if (found.empty()) throw std::runtime_error("no picture " + path);
-        return *found.front();
-    }
-    engine::Image& dial(int n) { return *pictures(kDialPicture).at(static_cast<std::size_t>(n - 1)); }
+    engine::Image& picture(const std::string& path) { return h.picture(path); }
+    engine::Image& dial(int n) { return *h.pictures(kDialPicture).at(static_cast<std::size_t>(n - 1)); }
     engine::Image& tile(int n) {
         return picture("images/puzzles/ruins_temple_hall_room_floor/" + std::to_string(n) + ".jpg");
     }
@@ -313,8 +293,7 @@ TEST_F(HallTest, TheDiscusInTheStatuesHandSinksItAndRaisesTheFloorOnce) {
 
     h.tap(520, 330);
     EXPECT_EQ(h.game().message.key(), "ruinsTempleHallRoomStatue");
-    ASSERT_TRUE(h.game().giveItem("rope"));
-    h.game().inventory.currentSelectedItem = "rope";
+    ASSERT_TRUE(h.hold("rope"));
     h.tap(520, 330);
     EXPECT_EQ(h.game().message.key().rfind("wrongItemMessage", 0), 0u);
     EXPECT_TRUE(holds("rope"));
@@ -324,8 +303,7 @@ TEST_F(HallTest, TheDiscusInTheStatuesHandSinksItAndRaisesTheFloorOnce) {
     EXPECT_EQ(h.scene(), kRoom);
     sounds();
 
-    ASSERT_TRUE(h.game().giveItem("marble_discus"));
-    h.game().inventory.currentSelectedItem = "marble_discus";
+    ASSERT_TRUE(h.hold("marble_discus"));
     h.tap(520, 330);
     EXPECT_TRUE(steps().ruinsTempleHallRoomDiscusPlaced);
     EXPECT_FALSE(holds("marble_discus"));
