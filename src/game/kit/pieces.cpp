@@ -129,6 +129,7 @@ void GameScene::useOn(const Socket& socket) {
     const std::string& selected = inventory.currentSelectedItem;
     if (selected.empty()) {
         if (!socket.text.empty()) message.showKey(socket.text);
+        if (socket.textSound) core.playSoundFX(*socket.textSound, 0, socket.textSoundFactor);
         return;
     }
     if (selected != socket.item.view()) {

@@ -125,6 +125,9 @@ struct Socket {
     // The few items that stay in the satchel after use, and the few that stay selected.
     bool keepsItem = false;
     bool keepsSelection = false;
+    // A sound that goes with the describing text (a locked door rattles), at this volume factor.
+    std::optional<SoundName> textSound{};
+    double textSoundFactor = 0.5;
 };
 
 // "gold_key" -> "GoldKey", "x_key" -> "XKey", "tile_piece_1" -> "TilePiece1".

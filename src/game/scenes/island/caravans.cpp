@@ -36,7 +36,24 @@ Caravans::Caravans(Game& g) : Location{g, {.musicType = "main", .mapKey = "carav
              .way = {.to = "scenes.island_main_path", .via = Via::SlideRight}},
             {}, content_)
         ->rotation = -15;
-    addHitArea("caravan door", {260, 212}, {100, 230}, [this] { tapDoor(); }, content_.get());
+    // The first caravan's door opens with the pewter key and only then leads in.
+    addSocket({.name = "caravan door",
+               .at = {260, 212},
+               .size = {100, 230},
+               .item = "pewter_key",
+               .done = &Steps::caravan1DoorOpen,
+               .text = "caravan1DoorLocked",
+               .use = [this] {
+                   tween(openDoor_, {.alpha = 1.0}, {.time = kDoorOpens});
+                   core.playSoundFX("openCrate", 0, 0.5);
+               },
+               .whenDone = [this] {
+                   walk({.to = "scenes.caravan_1_front", .via = Via::Zoom, .zoomAt = Vec2{258, 215},
+                         .footsteps = Footsteps::Soft},
+                        content_);
+               },
+               .textSound = SoundName{"woodPlace2"}},
+              content_.get());
     addLink({.name = "second caravan",
              .at = {660, 280},
              .size = {100, 210},
@@ -62,29 +79,6 @@ Caravans::Caravans(Game& g) : Location{g, {.musicType = "main", .mapKey = "carav
              .size = {120, 80},
              .way = {.to = "scenes.caravan_2_switch", .via = Via::Zoom, .zoomAt = Vec2{841, 296}}},
             {}, content_);
-}
-
-// The first caravan's door opens with the pewter key and then leads in; opening it is all the
-// key's tap does, and the next tap walks in.
-void Caravans::tapDoor() {
-    if (steps.caravan1DoorOpen) {
-        walk({.to = "scenes.caravan_1_front", .via = Via::Zoom, .zoomAt = Vec2{258, 215}, .footsteps = Footsteps::Soft},
-             content_);
-        return;
-    }
-    const std::string& selected = inventory.currentSelectedItem;
-    if (selected == "pewter_key") {
-        tween(openDoor_, {.alpha = 1.0}, {.time = kDoorOpens});
-        core.playSoundFX("openCrate", 0, 0.5);
-        inventory.removeItemFromInventory("pewter_key");
-        steps.caravan1DoorOpen = true;
-        game.saveSteps();
-    } else if (!selected.empty()) {
-        message.wrongItem();
-    } else {
-        message.showKey("caravan1DoorLocked");
-        core.playSoundFX("woodPlace2", 0, 0.5);
-    }
 }
 
 CaravansWell::CaravansWell(Game& g) : CloseUp{g, {.parent = "scenes.caravans"}} {}

@@ -9,7 +9,6 @@ public:
     explicit Caravans(Game& game);
 
 private:
-    void tapDoor();
     std::shared_ptr<engine::Group> content_;
     std::shared_ptr<engine::Image> openDoor_;
 };
