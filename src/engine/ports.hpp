@@ -36,6 +36,14 @@ public:
     virtual ~TextMeasurer() = default;
     // The size the text takes when laid out with this style (wrapped when the style has a width).
     [[nodiscard]] virtual Size measure(const std::string& text, const TextStyle& style) = 0;
+    // The text in capitals as its language writes them (`locale` "tr" for the Turkish dotted I).
+    // This fallback knows only the ASCII letters; the platform's measurer knows every script.
+    [[nodiscard]] virtual std::string upper(const std::string& text, const std::string& /*locale*/) {
+        std::string out = text;
+        for (char& c : out)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return out;
+    }
 };
 
 class ImageSource {

@@ -212,6 +212,8 @@ std::string toUpper(std::string_view text, std::string_view locale) {
     return changeCase(std::move(s), true);
 }
 
+std::string PangoText::upper(const std::string& text, const std::string& locale) { return toUpper(text, locale); }
+
 std::string toLower(std::string_view text, std::string_view locale) {
     std::string s{text};
     if (isTurkic(locale)) {

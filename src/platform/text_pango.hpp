@@ -40,6 +40,7 @@ public:
     void setLanguage(std::string language);
 
     [[nodiscard]] engine::Size measure(const std::string& text, const engine::TextStyle& style) override;
+    [[nodiscard]] std::string upper(const std::string& text, const std::string& locale) override;
 
     // Draws at `scale` pixels per stage unit. An empty surface is answered for an empty text.
     [[nodiscard]] TextBitmap render(const std::string& text, const engine::TextStyle& style, const TextLook& look,
