@@ -7,7 +7,7 @@
 
 #include "game/puzzles/fishing_well.hpp"
 
-namespace velmorra::game {
+namespace velmorra::game::puzzles {
 namespace {
 
 using Taken = FishingWell::Taken;
@@ -84,4 +84,4 @@ TEST(FishingWellRulesTest, ThereAreOnlyFourWaters) {
 }
 
 }  // namespace
-}  // namespace velmorra::game
+}  // namespace velmorra::game::puzzles

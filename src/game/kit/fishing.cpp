@@ -11,6 +11,7 @@ namespace velmorra::game {
 namespace {
 
 using engine::Millis;
+using puzzles::FishingWell;
 
 // One step of the ripples: each frame fades in over it in turn, then the last fades out.
 constexpr Millis kRippleStep = 450;

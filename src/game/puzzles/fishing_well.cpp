@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace velmorra::game {
+namespace velmorra::game::puzzles {
 
 FishingWell::FishingWell(int cube, Taken taken) : cube_{cube}, taken_{taken} {
     if (cube < 1 || cube > kCubes) throw std::out_of_range("a fishing water holds cube 1 to 4");
@@ -27,4 +27,4 @@ FishingWell::Catch FishingWell::fish() {
     return {.caught = true, .netLeaves = othersOut};
 }
 
-}  // namespace velmorra::game
+}  // namespace velmorra::game::puzzles

@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-namespace velmorra::game {
+namespace velmorra::game::puzzles {
 
 class FishingWell {
 public:
@@ -47,4 +47,4 @@ private:
     Taken taken_;
 };
 
-}  // namespace velmorra::game
+}  // namespace velmorra::game::puzzles

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/puzzles/collect_and_place.hpp"
+
 namespace velmorra::game {
 
 using engine::Millis;
@@ -25,8 +27,8 @@ constexpr double kLeftHalfX = 461;
 constexpr std::array<StepFlag, 5> kGlassPlaced = {&Steps::caravan1BackGlass1Placed, &Steps::caravan1BackGlass2Placed,
                                                   &Steps::caravan1BackGlass3Placed, &Steps::caravan1BackGlass4Placed,
                                                   &Steps::caravan1BackGlass5Placed};
-constexpr std::array<ItemName, 5> kGlassPiece = {"glass_piece_1", "glass_piece_2", "glass_piece_3", "glass_piece_4",
-                                                 "glass_piece_5"};
+constexpr std::array<std::string_view, 5> kGlassPiece = {"glass_piece_1", "glass_piece_2", "glass_piece_3",
+                                                        "glass_piece_4", "glass_piece_5"};
 
 }  // namespace
 
@@ -148,21 +150,21 @@ void Caravan1Back::willHide() {
 }
 
 void Caravan1Back::tapWindow() {
+    std::vector<bool> placed;
+    for (StepFlag flag : kGlassPlaced) placed.push_back(steps.*flag);
+    puzzles::CollectAndPlace frame{{kGlassPiece.begin(), kGlassPiece.end()}, placed};
     const std::string& selected = inventory.currentSelectedItem;
-    for (int i = 0; i < 5; ++i) {
-        if (selected != kGlassPiece[i].view()) continue;
-        glass_[i]->alpha = 1;
+    if (auto piece = frame.placeOf(selected)) {
+        bool whole = frame.lay(selected) == puzzles::CollectAndPlace::Outcome::Completed;
+        glass_[*piece]->alpha = 1;
         core.playSoundFX("placeObject3", 0, 1);
-        inventory.removeItemFromInventory(kGlassPiece[i].view());
-        steps.*kGlassPlaced[i] = true;
+        inventory.removeItemFromInventory(frame.thing(*piece));
+        steps.*kGlassPlaced[*piece] = true;
         game.saveSteps();
-        if (std::all_of(kGlassPlaced.begin(), kGlassPlaced.end(), [this](StepFlag f) { return steps.*f; }))
-            openWindow();
-        return;
-    }
-    if (!selected.empty()) {
+        if (whole) openWindow();
+    } else if (!selected.empty()) {
         message.wrongItem();
-    } else if (std::any_of(kGlassPlaced.begin(), kGlassPlaced.end(), [this](StepFlag f) { return steps.*f; })) {
+    } else if (std::find(placed.begin(), placed.end(), true) != placed.end()) {
         message.showKey("caravan1BackWallPiecesMissing");
     } else {
         message.showKey("caravan1BackWallFrame");
