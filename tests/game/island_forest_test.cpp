@@ -309,6 +309,7 @@ struct ForestFloorTest : ForestTest {
 };
 
 TEST_F(ForestFloorTest, WedgesAnswerOnlyDuringAnAttemptAndSevenSwapsSolveIt) {
+    h.game().state.slideshow.add("ruins_temple_left_wall");
     h.game().state.slideshow.add("desert_entrance_stump");
     visit(kFloor);
     h.tap(wedgeAt(kStart[0]).x, wedgeAt(kStart[0]).y);
@@ -330,6 +331,7 @@ TEST_F(ForestFloorTest, WedgesAnswerOnlyDuringAnAttemptAndSevenSwapsSolveIt) {
     }
     EXPECT_TRUE(steps().forest2FloorPuzzleSolved);
     EXPECT_FALSE(h.game().state.slideshow.contains("desert_entrance_stump"));
+    EXPECT_TRUE(h.game().state.slideshow.contains("ruins_temple_left_wall"));
     EXPECT_TRUE(played(sounds(), "stoneSlide4"));
     for (int w = 1; w <= 8; ++w) EXPECT_DOUBLE_EQ(turned(w), kGoal[static_cast<std::size_t>(w - 1)]) << w;
     // The clock stops where it stood: no more ticks, and the lever and card are there to take.
