@@ -42,11 +42,13 @@ RuinsGate::RuinsGate(Game& g) : Location{g, {.musicType = "main", .mapKey = "rui
         if (steps.ruinsGatePuzzleLeftSolved) message.showKey("alreadySolvedPuzzle");
         else enterPuzzle("scenes.ruins_gate_left_puzzle", {260, 402});
     });
-    addHitArea("gate", {500, 320}, {270, 450}, [this] {
+    // Shut, the doors rattle; open, the gateway is the way into the ruins.
+    auto gate = addHitArea("gate", {500, 320}, {270, 450}, [this] {
         if (!steps.ruinsGateOpen) rattle();
         else walk({.to = "scenes.ruins_path", .via = Via::Zoom, .zoomAt = engine::Vec2{510, 360}, .scale = 3,
                    .footsteps = Footsteps::Gravel});
     });
+    markExit(*gate);
     addHitArea("right panel", {770, 390}, {130, 150}, [this] {
         if (steps.ruinsGatePuzzleRightSolved) message.showKey("alreadySolvedPuzzle");
         else enterPuzzle("scenes.ruins_gate_right_puzzle", {774, 392});
