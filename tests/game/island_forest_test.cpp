@@ -251,6 +251,65 @@ TEST_F(ForestTest, TheWrenchRaisesThePedestalAndATabletTakenWhileItRisesStaysTak
     EXPECT_DOUBLE_EQ(named("pedestal").y, 334);
 }
 
+TEST_F(ForestTest, TheSwampWaterCyclesFourFramesInFiveStepsForTheWholeVisit) {
+    h.goTo(kForest2);
+    std::array<engine::Image*, 4> frames{};
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        frames[i] = &h.picture("images/objects/obj_forest_2_water_" + std::to_string(i + 1) + ".jpg");
+    auto alphas = [&] {
+        std::array<double, 4> out{};
+        for (std::size_t i = 0; i < frames.size(); ++i) out[i] = frames[i]->alpha;
+        return out;
+    };
+    // Each frame fades in over the one before, then the last fades out from over nothing.
+    engine::Millis start = h.now();
+    const std::array<std::array<double, 4>, 5> kEndOfEachStep{{{1, 0, 0, 0},
+                                                               {1, 1, 0, 0},
+                                                               {1, 1, 1, 0},
+                                                               {1, 1, 1, 1},
+                                                               {0, 0, 0, 0}}};
+    for (std::size_t cycle = 0; cycle < 3; ++cycle) {
+        for (std::size_t step = 0; step < 5; ++step) {
+            // Just before the next step begins, give or take the frame the step began in.
+            h.stepTo(start + static_cast<engine::Millis>((cycle * 5 + step + 1) * 950) - 1);
+            auto now = alphas();
+            for (std::size_t f = 0; f < 4; ++f)
+                EXPECT_NEAR(now[f], kEndOfEachStep[step][f], 0.03) << "cycle " << cycle << " step " << step << " frame " << f;
+        }
+    }
+}
+
+TEST_F(ForestTest, TheSwampBubblesOnOneChannelAndItsBirdCallsOnceOnTheNextBothFadingOnLeaving) {
+    settings().soundVolume = 0.5;
+    h.goTo(kForest1);
+    auto& mixer = h.game().mixer;
+    auto plays = [&](const std::string& file) {
+        std::vector<engine::RecordingAudio::Call> out;
+        for (const auto& call : h.audio().calls(engine::RecordingAudio::Call::Kind::Play))
+            if (call.path.find(file) != std::string::npos) out.push_back(call);
+        return out;
+    };
+    auto bubbling = plays("ambience_bubbling_swamp_water");
+    ASSERT_EQ(bubbling.size(), 1u);
+    EXPECT_EQ(bubbling[0].loops, -1);
+    int water = bubbling[0].channel;
+    EXPECT_GE(water, 6);
+    EXPECT_DOUBLE_EQ(h.audio().channel(water).volume, 0.5);
+    h.step(3000);
+    auto bird = plays("swamp_bird");
+    ASSERT_EQ(bird.size(), 1u);
+    int birdChannel = bird[0].channel;
+    EXPECT_GT(birdChannel, water);
+    EXPECT_DOUBLE_EQ(h.audio().channel(birdChannel).volume, 0.5);
+    h.step(5000);
+    EXPECT_EQ(plays("swamp_bird").size(), 1u);
+    h.goTo("scenes.caravans");
+    h.step(500);
+    EXPECT_FALSE(mixer.isChannelPlaying(water));
+    EXPECT_FALSE(mixer.isHeld(water));
+    EXPECT_FALSE(mixer.isHeld(birdChannel));
+}
+
 // ---------------------------------------------------------------- the leaves
 
 TEST_F(ForestTest, TheBroomSweepsOnePilePerTouchInOrderAndLeavesAtTheSixth) {
