@@ -34,9 +34,15 @@ Forest1::Forest1(Game& g) : ForestPlace{g, "forest1"} {
         steps.itemTarotCard5Taken = true;
         game.saveSteps();
     });
-    hook_ = display.image(group, "images/objects/obj_forest_1_hook.png", kHook.x, kHook.y);
+    hook_ = addFlagPicture({.picture = "images/objects/obj_forest_1_hook.png", .at = kHook, .shownWhen = &Steps::forest1ItemsShown},
+                           &group);
     hook_->name = "hook";
-    net_ = addPickup({.item = "long_net", .at = kNet, .text = "takeLongNet", .taken = &Steps::itemLongNetTaken}, &group);
+    net_ = addPickup({.item = "long_net",
+                      .at = kNet,
+                      .text = "takeLongNet",
+                      .taken = &Steps::itemLongNetTaken,
+                      .shownWhen = &Steps::forest1ItemsShown},
+                     &group);
 
     nut_ = display.image(group, "images/objects/obj_forest_1_nut.png", kBolt.x, kBolt.y);
     wrench_ = display.image(group, "images/objects/obj_forest_1_wrench.png", kBolt.x, kBolt.y);
@@ -91,10 +97,7 @@ Forest1::Forest1(Game& g) : ForestPlace{g, "forest1"} {
 
 void Forest1::willShow(const engine::Params&) {
     startSwamp();
-    bool dropped = steps.forest1ItemsShown;
-    hook_->alpha = dropped ? 1 : 0;
-    net_->alpha = dropped && !steps.itemLongNetTaken ? 1 : 0;
-    card_->alpha = dropped && !steps.itemTarotCard5Taken ? 1 : 0;
+    card_->alpha = steps.forest1ItemsShown && !steps.itemTarotCard5Taken ? 1 : 0;
     wrench_->alpha = 0;
     bool lifted = steps.forest1PedestalLifted;
     pedestal_->y = kPedestal.y - (lifted ? kRise : 0);

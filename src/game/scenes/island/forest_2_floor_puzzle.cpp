@@ -50,12 +50,14 @@ void Forest2FloorPuzzle::build(const engine::Params&) {
                         .picture = "images/items/item_gold_lever.jpg",
                         .at = {607, 344},
                         .text = "takeGoldLever",
-                        .taken = &Steps::itemGoldLeverTaken});
+                        .taken = &Steps::itemGoldLeverTaken,
+                        .shownWhen = &Steps::forest2FloorPuzzleSolved});
     card_ = addPickup({.item = "tarot_card_1",
                        .picture = "images/items/item_tarot_card_1.jpg",
                        .at = {405, 470},
                        .text = "takeTarotCard",
-                       .taken = &Steps::itemTarotCard1Taken});
+                       .taken = &Steps::itemTarotCard1Taken,
+                       .shownWhen = &Steps::forest2FloorPuzzleSolved});
 
     board_.emplace(goalCells(), angles(kStartAngles), angles(kStartAngles));
     door_ = display.group(view());
@@ -103,8 +105,6 @@ void Forest2FloorPuzzle::build(const engine::Params&) {
 void Forest2FloorPuzzle::willShow(const engine::Params&) {
     solved_ = steps.forest2FloorPuzzleSolved;
     door_->isVisible = !solved_;
-    lever_->alpha = solved_ && !steps.itemGoldLeverTaken ? 1 : 0;
-    card_->alpha = solved_ && !steps.itemTarotCard1Taken ? 1 : 0;
 }
 
 void Forest2FloorPuzzle::touchCentre() {
