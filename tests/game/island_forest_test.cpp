@@ -310,6 +310,26 @@ TEST_F(ForestTest, TheSwampBubblesOnOneChannelAndItsBirdCallsOnceOnTheNextBothFa
     EXPECT_FALSE(mixer.isHeld(birdChannel));
 }
 
+TEST_F(ForestTest, LeavingWhileTheBoltTurnsFindsThePedestalRaisedOnReturn) {
+    ASSERT_TRUE(h.game().giveItem("wrench"));
+    visit(kForest1);
+    h.game().inventory.currentSelectedItem = "wrench";
+    h.tap(320, 440);
+    h.step(500);
+    h.goTo("scenes.caravans");
+    sounds();
+    visit(kForest1);
+    EXPECT_FALSE(played(sounds(), "rumble2"));
+    EXPECT_DOUBLE_EQ(named("pedestal").y, 334);
+    EXPECT_DOUBLE_EQ(named("pedestal").alpha, 1);
+    auto& tablet = named("clue_sky_garden_pagoda_outside_lion_2_tablet_1");
+    EXPECT_DOUBLE_EQ(tablet.y, 312);
+    EXPECT_DOUBLE_EQ(tablet.alpha, 1);
+    EXPECT_DOUBLE_EQ(h.picture("images/objects/obj_forest_1_wrench.png").alpha, 0);
+    h.tap(tablet.x, tablet.y);
+    EXPECT_TRUE(holds("clue_sky_garden_pagoda_outside_lion_2_tablet_1"));
+}
+
 // ---------------------------------------------------------------- the leaves
 
 TEST_F(ForestTest, TheBroomSweepsOnePilePerTouchInOrderAndLeavesAtTheSixth) {
