@@ -134,15 +134,20 @@ void CameraSlideshow::showNoMorePhotos() {
     });
 }
 
-void CameraSlideshow::next() {
+bool CameraSlideshow::beginTurn() {
     core.playSoundFX("selectItem", 0, 0.5);
-    const int count = static_cast<int>(photos_.size());
-    if (count == 0) return;
-    if (count == 1) {
+    if (photos_.empty()) return false;
+    if (photos_.size() == 1) {
         showNoMorePhotos();
-        return;
+        return false;
     }
     settle();
+    return true;
+}
+
+void CameraSlideshow::next() {
+    if (!beginTurn()) return;
+    const int count = static_cast<int>(photos_.size());
     if (current_ == count) {
         for (int i = 2; i < count; ++i) photos_[static_cast<std::size_t>(i - 1)]->alpha = 0;
         tween(photos_.back(), {.alpha = 0.0}, {.time = kTurn});
@@ -154,14 +159,8 @@ void CameraSlideshow::next() {
 }
 
 void CameraSlideshow::previous() {
-    core.playSoundFX("selectItem", 0, 0.5);
+    if (!beginTurn()) return;
     const int count = static_cast<int>(photos_.size());
-    if (count == 0) return;
-    if (count == 1) {
-        showNoMorePhotos();
-        return;
-    }
-    settle();
     if (current_ == 1) {
         // The last photo comes over the first, and the ones between fill in beneath it.
         tween(photos_.back(), {.alpha = 1.0}, {.time = kTurn, .onComplete = [this, count] {

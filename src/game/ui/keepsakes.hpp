@@ -42,6 +42,9 @@ private:
     void next();
     void previous();
     void showNoMorePhotos();
+    // The sound of a touch on either area; true when there is a page to turn to (with one photo
+    // there is none, and the no-more-photos picture says so).
+    bool beginTurn();
     // Ends a page turn still running: every photo as the current number says.
     void settle();
     void turnedTo(int number);
