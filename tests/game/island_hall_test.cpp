@@ -247,6 +247,20 @@ INSTANTIATE_TEST_SUITE_P(Tablets, GateSolveTest,
                                            SolveCase{"none", {}, {}}),
                          [](const auto& p) { return std::string{p.param.what}; });
 
+TEST_F(HallTest, ALockFoundOpenBeforeItsReturnIgnoresItsDialsAndItsBackButtonLeadsToTheLift) {
+    // The game ended in the 600 ms between the win and the return: Continue comes back here.
+    settings().puzzleRuinsTempleHallGate = {45, 180, 270, 315};
+    steps().ruinsTempleHallGatePuzzleSolved = true;
+    visit(kGate);
+    drag(kDialAt[0], 0, 90);
+    EXPECT_EQ(dial(1).rotation, 45);
+    EXPECT_EQ(settings().puzzleRuinsTempleHallGate[0], 45);
+    key("back");
+    h.step(1500);
+    EXPECT_EQ(h.scene(), kHall);
+    EXPECT_TRUE(steps().ruinsTempleHallGateLifted);
+}
+
 TEST_F(HallTest, TheGateLeadsToItsLockWithThePuzzleMusicUntilItIsLifted) {
     visit(kHall);
     EXPECT_EQ(picture(kGatePicture).alpha, 1);
