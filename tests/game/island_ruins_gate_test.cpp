@@ -467,6 +467,33 @@ TEST_F(RuinsGateTest, ATapDuringTheSwingAlreadyLeadsToTheRuinsPath) {
     EXPECT_EQ(h.scene(), "scenes.ruins_path");
 }
 
+TEST_F(RuinsGateTest, AResizeWhileTheDoorsSwingLeavesThemToEndOnTheirHinges) {
+    steps().ruinsGatePuzzleLeftSolved = true;
+    steps().ruinsGatePuzzleRightSolved = true;
+    h.goTo(kGate);
+    h.step(1000);
+    h.engine().stage.fitWindow(1600, 800);
+    h.event("resize");
+    h.step(1500);
+    EXPECT_EQ(picture(kLeftSwing).x, 366);
+    EXPECT_EQ(picture(kLeftSwing).xScale, 0.2);
+    EXPECT_EQ(picture(kRightSwing).x, 646);
+    EXPECT_EQ(count(sounds(), "largeDoorsOpen"), 1);
+    EXPECT_TRUE(h.game().hud.visible());
+}
+
+TEST_F(RuinsGateTest, TouchesOnTheWayIntoAPanelChangeNothingMore) {
+    visit(kGate);
+    tap(kLeftPanel);
+    tap(kRightPanel);
+    tap(kGateArea);
+    EXPECT_EQ(count(sounds(), "largeDoorsOpenClose"), 0);
+    h.step(2500);
+    EXPECT_EQ(h.scene(), kLeft);
+    EXPECT_TRUE(musicPlays(Music::Puzzle));
+    EXPECT_FALSE(musicPlays(Music::Main));
+}
+
 TEST_F(RuinsGateTest, OnePanelSolvedChangesOnlyThatPanel) {
     steps().ruinsGatePuzzleRightSolved = true;
     visit(kGate);

@@ -44,6 +44,8 @@ RuinsGate::RuinsGate(Game& g) : Location{g, {.musicType = "main", .mapKey = "rui
     });
     // Shut, the doors rattle; open, the gateway is the way into the ruins.
     auto gate = addHitArea("gate", {500, 320}, {270, 450}, [this] {
+        // On the way into a panel already: the doors stay still.
+        if (core.changingScene()) return;
         if (!steps.ruinsGateOpen) rattle();
         else walk({.to = "scenes.ruins_path", .via = Via::Zoom, .zoomAt = engine::Vec2{510, 360}, .scale = 3,
                    .footsteps = Footsteps::Gravel});
@@ -66,6 +68,8 @@ void RuinsGate::didShow(const engine::Params&) {
 }
 
 void RuinsGate::enterPuzzle(SceneName puzzle, engine::Vec2 towards) {
+    // A second panel touched on the way into the first would only switch the music again.
+    if (core.changingScene()) return;
     core.fadeOutAudioMain();
     core.playAudioPuzzleDelay();
     walk({.to = puzzle, .via = Via::Zoom, .zoomAt = towards, .scale = 5});

@@ -78,6 +78,8 @@ void RuinsGateLeftPuzzle::slide(const engine::Image& picture) {
     if (!to) return;
     core.playSoundFX("tileChange", 0, 0.8);
     engine::Vec2 at = centreOf(*to);
+    // Tapped again while it moves, it turns from where it is drawn.
+    game.engine.tweens.cancelNode(*tile->picture);
     tween(tile->picture, {.x = at.x, .y = at.y}, {.time = kSlideTime});
     settings.puzzleRuinsGateLeft = board_.values();
     game.saveSettings();
