@@ -74,24 +74,8 @@ struct GateFixture {
     static int count(const std::vector<std::string>& sounds, const char* name) {
         return static_cast<int>(std::count(sounds.begin(), sounds.end(), name));
     }
-    // The shown scene's pictures of that asset path.
-    std::vector<engine::Image*> pictures(const std::string& path) {
-        std::vector<engine::Image*> out;
-        std::function<void(engine::Group&)> walk = [&](engine::Group& g) {
-            for (const auto& child : g.children()) {
-                if (auto* image = dynamic_cast<engine::Image*>(child.get()); image && image->path == path)
-                    out.push_back(image);
-                if (auto* group = dynamic_cast<engine::Group*>(child.get())) walk(*group);
-            }
-        };
-        walk(h.engine().scenes.current()->view());
-        return out;
-    }
-    engine::Image& picture(const std::string& path) {
-        auto all = pictures(path);
-        if (all.size() != 1) throw std::runtime_error(path + ": " + std::to_string(all.size()) + " pictures");
-        return *all.front();
-    }
+    std::vector<engine::Image*> pictures(const std::string& path) { return h.pictures(path); }
+    engine::Image& picture(const std::string& path) { return h.picture(path); }
     engine::Image& named(const std::string& name) {
         std::function<engine::Image*(engine::Group&)> find = [&](engine::Group& g) -> engine::Image* {
             for (const auto& child : g.children()) {
