@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
 
 #include "bench_support.hpp"
@@ -83,6 +85,13 @@ bench::Counters openWorldMap(const std::filesystem::path& root) {
     auto ms = [](Clock::time_point from) {
         return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
     };
+    // The thread's own processor time as well: on a busy machine the wall clock also counts the
+    // time other processes had the core.
+    auto cpuMs = [] {
+        timespec t{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
     auto frame = [&] {
         engine.update();
         renderer.setStageTransform(engine.stage.stageToWindow());
@@ -118,17 +127,20 @@ bench::Counters openWorldMap(const std::filesystem::path& root) {
     out["first_opening_decodes"] = static_cast<double>(images.decodeCount() - decodesBefore);
     leave();
 
-    double total = 0, worst = 0, buildTotal = 0;
+    double total = 0, worst = 0, buildTotal = 0, cpuTotal = 0;
     decodesBefore = images.decodeCount();
     auto start = Clock::now();
     for (int i = 0; i < kReopenings; ++i) {
+        double cpu0 = cpuMs();
         double t = open(build);
+        cpuTotal += cpuMs() - cpu0;
         total += t;
         buildTotal += build;
         worst = std::max(worst, t);
         leave();
     }
     out["reopening_ms"] = total / kReopenings;
+    out["reopening_cpu_ms"] = cpuTotal / kReopenings;
     out["reopening_build_ms"] = buildTotal / kReopenings;
     out["worst_reopening_ms"] = worst;
     out["reopening_decodes"] = static_cast<double>(images.decodeCount() - decodesBefore) / kReopenings;
