@@ -252,9 +252,25 @@ public:
         return handled;
     }
     bool tapMiddle() { return tap(engine::Stage::centerX(), engine::Stage::centerY()); }
+    // One phase of a touch at a stage point, for drags; answers whether it was handled.
+    bool touch(engine::TouchEvent::Phase phase, double x, double y) {
+        bool handled = false;
+        engine().guarded([&] { handled = engine().stage.touch(phase, 0, {x, y}, now()); });
+        settle();
+        return handled;
+    }
     void event(const std::string& name) {
         engine().guarded([&] { engine().stage.dispatch({name, ""}); });
         settle();
+    }
+    // A key pressed and let go, as the driver's `key`; answers whether its press was taken.
+    bool key(const std::string& name) {
+        bool handled = false;
+        engine().guarded([&] { handled = engine().stage.key({name, engine::KeyEvent::Phase::Down}); });
+        settle();
+        engine().guarded([&] { engine().stage.key({name, engine::KeyEvent::Phase::Up}); });
+        settle();
+        return handled;
     }
     // One pass of the loop with no time passing, as after any input.
     void settle() {

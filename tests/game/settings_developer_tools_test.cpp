@@ -51,6 +51,32 @@ public:
         tapArea(name);
         h.step(200);
     }
+    // Brings a scene's row into view on the open list as a player would, dragging the list: it holds
+    // every place the build has, more than one screen of them. From the top, a page at a time.
+    void showSceneRow(const std::string& row) {
+        const std::string name = "scene " + row;
+        auto dragBy = [this](double dy) {
+            using Phase = engine::TouchEvent::Phase;
+            h.touch(Phase::Began, 512, 400);
+            for (int i = 1; i <= 10; ++i) {
+                h.step(16);
+                h.touch(Phase::Moved, 512, 400 + dy * i / 10);
+            }
+            h.step(300);
+            h.touch(Phase::Ended, 512, 400 + dy);
+            h.step(300);
+        };
+        for (int i = 0; i < 15; ++i) dragBy(300);
+        // Until the whole row stands inside the list, not cut by its lower edge.
+        auto inView = [&] {
+            engine::Node* found = area(name);
+            if (found == nullptr) return false;
+            auto box = found->stageBounds();
+            return box.centre().y + box.height / 2 <= engine::Stage::kHeight;
+        };
+        for (int i = 0; i < 40 && !inView(); ++i) dragBy(-150);
+        ASSERT_TRUE(inView()) << name;
+    }
     nlohmann::json savedItems() { return saved("table_items.json"); }
 };
 
@@ -220,6 +246,7 @@ TEST_P(SceneChoiceTest, ChoosingASceneRecordsItWithItsMusicForContinue) {
     const auto& c = GetParam();
     h.settings().currentSceneMusicType = "story";
     open("Scenes");
+    showSceneRow(c.row);
     (void)clicks();
     flip("scene " + c.row);
     EXPECT_EQ(clicks(), 1);
@@ -259,11 +286,15 @@ TEST(DeveloperToolsMusic, EveryKindOfSceneHasItsMusic) {
 
 TEST_F(DeveloperToolsTest, OneSceneAtATimeAndTheChosenOneStaysChosen) {
     open("Scenes");
+    showSceneRow("sky_gate");
     flip("scene sky_gate");
     EXPECT_EQ(switchOn("scene sky_gate"), true);
+    showSceneRow("ruins_gate");
     flip("scene ruins_gate");
     EXPECT_EQ(switchOn("scene ruins_gate"), true);
+    showSceneRow("sky_gate");
     EXPECT_EQ(switchOn("scene sky_gate"), false);
+    showSceneRow("ruins_gate");
     EXPECT_EQ(h.settings().currentScene, "scenes.ruins_gate");
     // A tap on the one already on leaves it on and records it again.
     const int writes = h.settingsWrites();
@@ -276,7 +307,9 @@ TEST_F(DeveloperToolsTest, OneSceneAtATimeAndTheChosenOneStaysChosen) {
 TEST_F(DeveloperToolsTest, TheSceneToResumeShowsOnWhenItsRowIsDrawn) {
     h.settings().currentScene = "scenes.desert_1";
     open("Scenes");
+    showSceneRow("desert_1");
     EXPECT_EQ(switchOn("scene desert_1"), true);
+    showSceneRow("sky_gate");
     EXPECT_EQ(switchOn("scene sky_gate"), false);
 }
 

@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstSceneCase{"skipWithNothingSaved", true, nullptr, "app.launch"},
                       FirstSceneCase{"skipWithAnEmptyScene", true, "", "app.launch"},
                       FirstSceneCase{"skipToANameOfNoScene", true, "scenes.nowhere", "app.launch"},
-                      FirstSceneCase{"skipToASceneNotBuilt", true, "scenes.forest_1", "app.launch"}),
+                      FirstSceneCase{"skipToASceneNotBuilt", true, "scenes.sky_waterfall_cave_1", "app.launch"}),
     ByName{});
 
 // ---------------------------------------------------------------- suspend, resume, periodic save
