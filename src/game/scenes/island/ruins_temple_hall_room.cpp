@@ -129,6 +129,9 @@ const std::array<Hidden, 3> kHidden{{
      &Steps::itemCrystalShard2Taken},
 }};
 
+// The board a new game starts with, which reset brings back.
+std::vector<double> startBoard() { return Settings{}.puzzleRuinsTempleHallRoomFloor; }
+
 std::string tilePicture(int tile) {
     return "images/puzzles/ruins_temple_hall_room_floor/" + std::to_string(tile) + ".jpg";
 }
@@ -136,7 +139,7 @@ std::string tilePicture(int tile) {
 
 RuinsTempleHallRoomFloorPuzzle::RuinsTempleHallRoomFloorPuzzle(Game& g)
     : Puzzle{g, {.parent = "scenes.ruins_temple_hall_room"}},
-      board_{settings.puzzleRuinsTempleHallRoomFloor, Settings{}.puzzleRuinsTempleHallRoomFloor} {
+      board_{settings.puzzleRuinsTempleHallRoomFloor, startBoard()} {
     display.image(view(), "images/scenes/scene_ruins_temple_hall_room_floor_puzzle.jpg", engine::Stage::centerX(),
                   engine::Stage::centerY());
     display.image(view(), "images/puzzles/ruins_temple_hall_room_floor/front.png", engine::Stage::centerX(),
@@ -160,7 +163,7 @@ RuinsTempleHallRoomFloorPuzzle::RuinsTempleHallRoomFloorPuzzle(Game& g)
 
     reset_ = &addResetButton([this] {
         stopTiles();
-        board_ = TurningLines{Settings{}.puzzleRuinsTempleHallRoomFloor, Settings{}.puzzleRuinsTempleHallRoomFloor};
+        board_ = TurningLines{startBoard(), startBoard()};
         save();
         placeTiles();
     });
