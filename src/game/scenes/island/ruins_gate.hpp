@@ -55,12 +55,9 @@ public:
 
 private:
     void build(const engine::Params&) override;
-    void touch(std::size_t tile);
     void win();
 
     puzzles::SwapBoard board_;
-    std::vector<std::shared_ptr<engine::Image>> tiles_;
-    std::shared_ptr<engine::Image> glow_;
     std::shared_ptr<engine::Image> solvedMark_;
     bool returning_ = false;
 };
