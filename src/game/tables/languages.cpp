@@ -24,6 +24,23 @@ void readTable(const nlohmann::json& object, std::string_view tableName, const G
     }
 }
 
+// The build's gesture words as this file words them. Only texts are taken: anything else under a
+// gesture key is noted by readTable and left to the built-in word.
+GestureWords fileGestureWords(const nlohmann::json& root, const GestureWords& builtIn) {
+    GestureWords words = builtIn;
+    auto texts = root.find("texts");
+    if (texts == root.end() || !texts->is_object()) return words;
+    const auto& keys = builtIn.clicks ? kClickWordKeys : kTapWordKeys;
+    std::string* slots[] = {&words.capital, &words.plain, &words.ongoing};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        auto it = texts->find(keys[i]);
+        if (it != texts->end() && it->is_string() && !it->get_ref<const std::string&>().empty()) {
+            *slots[i] = it->get<std::string>();
+        }
+    }
+    return words;
+}
+
 }  // namespace
 
 std::string withGestureWords(std::string_view text, const GestureWords& words) {
@@ -61,6 +78,7 @@ std::optional<LanguageTexts> parseLanguageFile(std::string_view bytes, const Ges
         problem = "not a JSON object";
         return std::nullopt;
     }
+    const GestureWords ownWords = fileGestureWords(*root, words);
     LanguageTexts out;
     TextTable* tables[] = {&out.texts, &out.items, &out.hints};
     for (std::size_t t = 0; t < kTableNames.size(); ++t) {
@@ -71,7 +89,7 @@ std::optional<LanguageTexts> parseLanguageFile(std::string_view bytes, const Ges
             problem = std::string{kTableNames[t]} + " is not an object";
             return std::nullopt;
         }
-        readTable(*it, kTableNames[t], words, *tables[t], problem);
+        readTable(*it, kTableNames[t], ownWords, *tables[t], problem);
     }
     return out;
 }

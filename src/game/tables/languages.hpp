@@ -37,17 +37,25 @@ inline constexpr std::string_view kEnglish = "english";
 
 // The words for the player's gesture: a touch build taps, a desktop build clicks. The text files
 // write "{Tap}", "{tap}" and "{tapping}" where a text names the gesture.
+// These built-in words are English; a language file gives its own under the keys below.
 struct GestureWords {
     std::string capital;  // "Tap"
     std::string plain;    // "tap"
     std::string ongoing;  // "tapping"
+    bool clicks = false;  // the desktop words, read from a file under kClickWordKeys
 
-    [[nodiscard]] static GestureWords touch() { return {"Tap", "tap", "tapping"}; }
-    [[nodiscard]] static GestureWords desktop() { return {"Click", "click", "clicking"}; }
+    [[nodiscard]] static GestureWords touch() { return {"Tap", "tap", "tapping", false}; }
+    [[nodiscard]] static GestureWords desktop() { return {"Click", "click", "clicking", true}; }
     [[nodiscard]] static GestureWords forBuild(const BuildConfig& build) {
         return build.publishOnDesktop ? desktop() : touch();
     }
 };
+
+// The keys in a language file's "texts" of its own words for {Tap}, {tap} and {tapping}, for touch
+// builds and for desktop builds. A word the file leaves out or leaves empty is the built-in one.
+inline constexpr std::array<std::string_view, 3> kTapWordKeys{{"gestureTap", "gestureTapPlain", "gestureTapping"}};
+inline constexpr std::array<std::string_view, 3> kClickWordKeys{
+    {"gestureClick", "gestureClickPlain", "gestureClicking"}};
 
 // The text with the gesture words in place of their placeholders; other braces stay as written.
 [[nodiscard]] std::string withGestureWords(std::string_view text, const GestureWords& words);
@@ -61,7 +69,8 @@ struct LanguageTexts {
     TextTable hints;  // hint type key -> hint text, read with a place number right after it
 };
 
-// The bytes of one language file made into its tables, gesture words put in. Nothing when the
+// The bytes of one language file made into its tables, gesture words put in: the file's own words
+// for the build's gesture where it has them, `words` where it has not. Nothing when the
 // file is not such an object; `problem` then says why. Entries whose value is not a text are
 // left out and named in `problem`, while the rest of the file is kept.
 [[nodiscard]] std::optional<LanguageTexts> parseLanguageFile(std::string_view bytes, const GestureWords& words,
