@@ -72,13 +72,7 @@ protected:
         for (const auto& p : camera.photos()) out.push_back(p->alpha);
         return out;
     }
-    bool key(const std::string& name) {
-        bool handled = h.engine().stage.key({name, engine::KeyEvent::Phase::Down});
-        h.settle();
-        h.engine().stage.key({name, engine::KeyEvent::Phase::Up});
-        h.settle();
-        return handled;
-    }
+    bool key(const std::string& name) { return h.key(name); }
     std::vector<std::string> sounds() { return h.core().takeSoundsPlayed(); }
 
     Harness h;

@@ -188,13 +188,7 @@ protected:
         auto c = node.stageBounds().centre();
         h.tap(c.x, c.y);
     }
-    bool key(const std::string& name) {
-        bool handled = h.engine().stage.key({name, engine::KeyEvent::Phase::Down});
-        h.settle();
-        h.engine().stage.key({name, engine::KeyEvent::Phase::Up});
-        h.settle();
-        return handled;
-    }
+    bool key(const std::string& name) { return h.key(name); }
     [[nodiscard]] std::vector<std::string> sounds() { return h.core().takeSoundsPlayed(); }
     static int count(const std::vector<std::string>& sounds, const std::string& name) {
         return static_cast<int>(std::count(sounds.begin(), sounds.end(), name));
