@@ -99,21 +99,24 @@ void MainMenu::buildBackdrop() {
 
 void MainMenu::buildPanel() {
     const bool wide = game.device.isWide;
-    const double titleY = stage.screenTop() + (wide ? 135 : 165);
-    const double panelY = wide ? stage.screenBottom() - 195 : titleY + 282;
+    const double titleY = stage.screenTop() + (wide ? 132 : 165);
+    // A wide screen has no room for the title above the whole panel: the title lies over the
+    // panel's top and the words sit lower in it.
+    const double panelY = wide ? stage.screenBottom() - 192 : titleY + 282;
+    const double wordsDown = wide ? 25 : 0;
 
     auto panel = display.roundedRect(view(), kCentreX, panelY, kPanelWidth, kPanelHeight, 12);
     panel->fill = engine::Paint::solid(engine::Color::grey(0, 0.6));
     panel->stroke = {{1, 1, 1, 1}, 2};
 
     // The first word stands in one place whichever it is.
-    const double firstY = panelY - 100;
+    const double firstY = panelY - 100 + 1.2 * wordsDown;
     startWord_ = addGoldWord(game, view(), "btnStart", kCentreX, firstY, 60);
     continueWord_ = addGoldWord(game, view(), "btnContinue", kCentreX, firstY, 60);
     resetWord_ = addGoldWord(game, view(), "btnResetGame", kCentreX, firstY, 50);
-    howToPlayWord_ = addGoldWord(game, view(), "btnHowToPlay", kCentreX, panelY - 5, 38);
-    moreGamesWord_ = addGoldWord(game, view(), "btnMoreGames", kCentreX, panelY + 65, 38);
-    settingsWord_ = addGoldWord(game, view(), "btnSettings", kCentreX, panelY + 135, 38);
+    howToPlayWord_ = addGoldWord(game, view(), "btnHowToPlay", kCentreX, panelY - 5 + wordsDown, 38);
+    moreGamesWord_ = addGoldWord(game, view(), "btnMoreGames", kCentreX, panelY + 65 + wordsDown * 0.8, 38);
+    settingsWord_ = addGoldWord(game, view(), "btnSettings", kCentreX, panelY + 135 + wordsDown * 0.6, 38);
     startWord_->name = "start";
     continueWord_->name = "continue";
     resetWord_->name = "reset";
@@ -125,7 +128,7 @@ void MainMenu::buildPanel() {
 void MainMenu::buildTitle() {
     const bool wide = game.device.isWide;
     title_ = display.group(view());
-    title_->setPosition(kCentreX, stage.screenTop() + (wide ? 135 : 165));
+    title_->setPosition(kCentreX, stage.screenTop() + (wide ? 132 : 165));
     title_->setScale(wide ? 0.5 : 0.6);
     display.image(*title_, "images/objects/obj_main_menu_title.png");
     ornament_ = display.group(*title_);
@@ -237,8 +240,6 @@ void MainMenu::chooseFirstWord() {
     startWord_->alpha = firstWord_ == FirstWord::Start ? 1 : 0;
     continueWord_->alpha = firstWord_ == FirstWord::Continue ? 1 : 0;
     resetWord_->alpha = firstWord_ == FirstWord::Reset ? 1 : 0;
-    const bool onlyReset = firstWord_ == FirstWord::Reset;
-    howToPlayWord_->alpha = moreGamesWord_->alpha = settingsWord_->alpha = onlyReset ? 0 : 1;
 }
 
 // ---------------------------------------------------------------- showing
