@@ -371,7 +371,13 @@ TEST_F(WorldMapTest, ASavedScaleOffTheStepsOpensOnATenth) {
     EXPECT_EQ(m.zoomOutButton().alpha, 0.3);
 }
 
-TEST_F(WorldMapTest, DraggingPansWithinTheLimitsAndMovesTheFocusByTheFingersTravel) {
+// The map point in the middle of the screen as the map stands.
+wm::Point middleOf(const WorldMap& m) {
+    const auto& layer = m.layer();
+    return {(512 - layer.x) / layer.xScale, (384 - layer.y) / layer.yScale};
+}
+
+TEST_F(WorldMapTest, DraggingPansWithinTheLimitsAndTheZoomCentresOnWhereItStopped) {
     auto& m = openMap();
     const double x0 = m.layer().x, y0 = m.layer().y;
     const auto f0 = m.zoomFocus();
@@ -380,11 +386,16 @@ TEST_F(WorldMapTest, DraggingPansWithinTheLimitsAndMovesTheFocusByTheFingersTrav
     EXPECT_DOUBLE_EQ(m.layer().y, y0 - 30);
     EXPECT_DOUBLE_EQ(m.zoomFocus().x, f0.x - 60 / 0.6);
     EXPECT_DOUBLE_EQ(m.zoomFocus().y, f0.y + 30 / 0.6);
+    // What is in the middle stays in the middle as the map zooms in.
+    const auto middle = middleOf(m);
+    tapOn(m.zoomInButton());
+    h.step(200);
+    EXPECT_NEAR(middleOf(m).x, middle.x, 1e-9);
+    EXPECT_NEAR(middleOf(m).y, middle.y, 1e-9);
 
-    // Far past the limit, the map stays at the limit for as long as the drag lasts; the focus
-    // still follows the whole travel.
-    const auto limits = WorldMap::panLimits(0.6, 0);
-    const auto f1 = m.zoomFocus();
+    // Far past the limit, the map stays at the limit for as long as the drag lasts, and the focus
+    // is where the map stopped, not where the finger went.
+    const auto limits = WorldMap::panLimits(0.7, 0);
     touch(TouchEvent::Phase::Began, {500, 400});
     touch(TouchEvent::Phase::Moved, {500 + 9000, 400 + 9000});
     EXPECT_EQ(m.layer().x, limits.maxX);
@@ -392,16 +403,37 @@ TEST_F(WorldMapTest, DraggingPansWithinTheLimitsAndMovesTheFocusByTheFingersTrav
     touch(TouchEvent::Phase::Moved, {500 + 12000, 400 + 12000});
     EXPECT_EQ(m.layer().x, limits.maxX);
     touch(TouchEvent::Phase::Ended, {500 + 12000, 400 + 12000});
-    EXPECT_DOUBLE_EQ(m.zoomFocus().x, f1.x - 12000 / 0.6);
+    EXPECT_DOUBLE_EQ(m.zoomFocus().x, (512 - limits.maxX) / 0.7);
+    EXPECT_DOUBLE_EQ(m.zoomFocus().y, (384 - limits.maxY) / 0.7);
+    // So one step back out, the corner comes back into the middle as far as the limits let it.
+    tapOn(m.zoomOutButton());
+    h.step(200);
+    EXPECT_EQ(m.layer().x, WorldMap::panLimits(0.6, 0).maxX);
     drag({500, 400}, {500 - 20000, 400 - 20000});
-    EXPECT_EQ(m.layer().x, limits.minX);
-    EXPECT_EQ(m.layer().y, limits.minY);
+    EXPECT_EQ(m.layer().x, WorldMap::panLimits(0.6, 0).minX);
+    EXPECT_EQ(m.layer().y, WorldMap::panLimits(0.6, 0).minY);
 }
 
-TEST_F(WorldMapTest, TheWheelPansWithoutTakingTheEventOrMovingTheFocus) {
+TEST_F(WorldMapTest, OpenedInACornerTheZoomCentresOnThePlaceOfTheGlow) {
+    // The desert temple's upper floor lies in the top row: the opening is held back by the limit.
+    h.settings().currentScene = "scenes.desert_temple_floor_2";
+    auto& m = openMap();
+    const auto glow = wm::tileCentre(14);
+    EXPECT_EQ(m.layer().y, WorldMap::panLimits(0.6, 0).maxY);
+    EXPECT_EQ(m.zoomFocus().x, glow.x);
+    EXPECT_EQ(m.zoomFocus().y, glow.y);
+    for (int i = 0; i < 4; ++i) {
+        tapOn(m.zoomInButton());
+        h.step(200);
+    }
+    // Still by the limit, but as near the place as it lets the map come.
+    EXPECT_DOUBLE_EQ(m.layer().x, 512 - glow.x);
+    EXPECT_DOUBLE_EQ(m.layer().y, WorldMap::panLimits(1.0, 0).maxY);
+}
+
+TEST_F(WorldMapTest, TheWheelPansWithoutTakingTheEvent) {
     auto& m = openMap();
     const double x0 = m.layer().x, y0 = m.layer().y;
-    const auto f0 = m.zoomFocus();
     EXPECT_FALSE(h.engine().stage.wheel({0, 1, {500, 400}}));
     EXPECT_DOUBLE_EQ(m.layer().y, y0 + WorldMap::kWheelStep);
     EXPECT_DOUBLE_EQ(m.layer().x, x0);
@@ -409,8 +441,8 @@ TEST_F(WorldMapTest, TheWheelPansWithoutTakingTheEventOrMovingTheFocus) {
     EXPECT_DOUBLE_EQ(m.layer().x, x0 - 2 * WorldMap::kWheelStep);
     h.engine().stage.wheel({0, -1000, {500, 400}});
     EXPECT_EQ(m.layer().y, WorldMap::panLimits(0.6, 0).minY);
-    EXPECT_EQ(m.zoomFocus().x, f0.x);
-    EXPECT_EQ(m.zoomFocus().y, f0.y);
+    EXPECT_DOUBLE_EQ(m.zoomFocus().x, middleOf(m).x);
+    EXPECT_DOUBLE_EQ(m.zoomFocus().y, middleOf(m).y);
 }
 
 TEST_F(WorldMapTest, TheCloseButtonActsOnlyOnceGrownAndShrinksAsItGoesBack) {

@@ -199,9 +199,7 @@ bool WorldMap::touchLayer(const TouchEvent& e) {
         if (!drag_ || drag_->touch != e.id || stage.focus(e.id) != layer_.get()) break;
         engine::Vec2 start = drag_->start;
         drag_.reset();
-        // The focus follows the finger's whole travel, also where the limits held the map back.
-        focus_.x += (start.x - e.at.x) / scale_;
-        focus_.y += (start.y - e.at.y) / scale_;
+        focusOnTheMiddle();
         stage.setFocus(nullptr, e.id);
         if (std::abs(e.at.x - start.x) <= kTapSlop && std::abs(e.at.y - start.y) <= kTapSlop) tapAt(e.at);
         break;
@@ -214,6 +212,14 @@ void WorldMap::wheel(const engine::WheelEvent& e) {
     // Turning the wheel away from the player shows what lies above, as a page scrolls.
     if (e.dx != 0) layer_->x = clampTo(layer_->x - e.dx * kWheelStep, limits_.minX, limits_.maxX);
     if (e.dy != 0) layer_->y = clampTo(layer_->y + e.dy * kWheelStep, limits_.minY, limits_.maxY);
+    if (e.dx != 0 || e.dy != 0) focusOnTheMiddle();
+}
+
+void WorldMap::focusOnTheMiddle() {
+    // What the player moved to the middle of the screen stays there as the map zooms: the point
+    // under the middle as the map stands, not as far as the finger went past a limit.
+    const double s = layer_->xScale;
+    focus_ = {(Stage::centerX() - layer_->x) / s, (Stage::centerY() - layer_->y) / s};
 }
 
 void WorldMap::zoom(bool in) {

@@ -44,7 +44,8 @@ public:
     // Raised to the lower limit first, then lowered to the upper: where they cross the upper wins.
     [[nodiscard]] static double clampTo(double value, double lower, double upper);
 
-    // What the tests look at.
+    // What the tests look at. The zoom focus: the glow's place on opening, then the map point in
+    // the middle of the screen after each drag or scroll.
     [[nodiscard]] engine::Group& layer() const { return *layer_; }
     [[nodiscard]] const engine::Node& tile(int n) const { return *tiles_.at(static_cast<std::size_t>(n - 1)); }
     [[nodiscard]] const engine::Group& glow() const { return *glow_; }
@@ -62,6 +63,8 @@ private:
     void pulseGlow();
     bool touchLayer(const engine::TouchEvent& event);
     void wheel(const engine::WheelEvent& event);
+    // After a drag or a scroll, the zoom centres on the point in the middle of the screen.
+    void focusOnTheMiddle();
     void zoom(bool in);
     void pressClose();
     void close();
