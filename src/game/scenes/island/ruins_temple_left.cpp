@@ -79,13 +79,14 @@ void RuinsTempleLeft::willShow(const engine::Params&) {
 }
 
 void RuinsTempleLeft::didShow(const engine::Params&) {
-    revealOnce(steps.ruinsTempleLeftWallPuzzleSolved, steps.ruinsTempleLeftWallPuzzleMoved, kRevealPause, [this] {
-        game.globals.preventPopups = false;
+    bool revealing = revealOnce(steps.ruinsTempleLeftWallPuzzleSolved, steps.ruinsTempleLeftWallPuzzleMoved, kRevealPause, [this] {
         clueSpot_->takesTouches = true;
         hook_->alpha = steps.itemGrapplingHookTaken ? 0 : 1;
         core.playSoundFX("stoneSlide4", 0, 1);
         tween(panel_, {.y = kWallRaised}, {.time = kWallSlide});
     });
+    // The overlays held back by the puzzle's return come back even if the chamber is left at once.
+    if (revealing) afterEvenIfLeft(kRevealPause, [](Game& g) { g.globals.preventPopups = false; });
 }
 
 void RuinsTempleLeft::tapDrain() {
