@@ -376,6 +376,8 @@ void MainMenu::slideIn() {
 }
 
 void MainMenu::placeForScreen() {
+    // A slide-in still under way ends at once in the new place.
+    game.engine.tweens.cancelNode(exit_->group());
     exit_->setPosition(stage.screenLeft() + 100, exitRestY());
     for (std::size_t i = 0; i < icons_.size(); ++i) {
         game.engine.tweens.cancelNode(*icons_[i]);
