@@ -69,6 +69,24 @@ TEST_F(StoryTest, TheContinueWordLiesBelowTheScreenUntilSixSecondsAndCannotBeTou
     }
 }
 
+TEST_F(StoryTest, AResizeKeepsTheContinueWordHiddenUntilItRisesAndThenAboveTheNewBottomEdge) {
+    visit(kIntro);
+    auto resize = [&](double width, double height) {
+        h.engine().stage.fitWindow(width, height);
+        h.event("resize");
+    };
+    resize(1280, 640);
+    const double bottom = h.engine().stage.screenBottom();
+    ASSERT_LT(bottom, engine::Stage::kHeight);
+    EXPECT_GT(anyText("btnContinue")->stageBounds().top, bottom) << "still out of sight";
+    h.step(7100);
+    resize(1024, 768);
+    EXPECT_NEAR(anyText("btnContinue")->stageBounds().centre().y,
+                engine::Stage::kHeight - StoryLetter::kContinueAboveBottom, 1);
+    resize(1280, 640);
+    EXPECT_NEAR(anyText("btnContinue")->stageBounds().centre().y, bottom - StoryLetter::kContinueAboveBottom, 1);
+}
+
 TEST_F(StoryTest, ALetterIsLaidDownPieceByPieceAndTheIntroShowsItsPhotoUnderTheLetter) {
     visit(kIntro);
     h.core().takeSoundsPlayed();

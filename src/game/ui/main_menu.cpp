@@ -1,6 +1,6 @@
 #include "game/ui/main_menu.hpp"
 
-#include <array>
+#include <functional>
 
 #include "game/ui/menu_words.hpp"
 
@@ -278,30 +278,23 @@ void MainMenu::onShowDid(const engine::Params&) {
 
     onTap(startWord_, [this] { start(); });
     onTap(continueWord_, [this] { continueSequence(); });
-    onTap(resetWord_, [this] {
-        if (leaving()) return;
-        game.analytics.logEvent(kAnalyticsCategory, "Pressed Reset button");
-        game.engine.scenes.setVariable(kResetFromMainMenu, true);
-        click();
-        goTo("ui.settings");
-    });
-    onTap(howToPlayWord_, [this] {
-        if (leaving()) return;
-        game.analytics.logEvent(kAnalyticsCategory, "Pressed How to Play button");
-        click();
-        goTo("ui.settings_how_to_play");
-    });
-    onTap(moreGamesWord_, [this] {
-        if (leaving()) return;
-        game.analytics.logEvent(kAnalyticsCategory, "Pressed More Games button");
-        click();
-        goTo("ui.more_games");
-    });
-    onTap(settingsWord_, [this] {
-        if (leaving()) return;
-        click();
-        goTo("ui.settings");
-    });
+    // Each of these words leads to a screen of its own with the click, reporting what it is.
+    auto leadsTo = [this](const std::shared_ptr<engine::Text>& word, SceneName scene, const char* action,
+                          std::function<void()> first = {}) {
+        onTap(word, [this, scene, action, first] {
+            if (leaving()) return;
+            if (action != nullptr) game.analytics.logEvent(kAnalyticsCategory, action);
+            if (first) first();
+            click();
+            goTo(scene);
+        });
+    };
+    // The settings screen opens its reset confirmation at once when it finds the shared value.
+    leadsTo(resetWord_, "ui.settings", "Pressed Reset button",
+            [this] { game.engine.scenes.setVariable(kResetFromMainMenu, true); });
+    leadsTo(howToPlayWord_, "ui.settings_how_to_play", "Pressed How to Play button");
+    leadsTo(moreGamesWord_, "ui.more_games", "Pressed More Games button");
+    leadsTo(settingsWord_, "ui.settings", nullptr);
     for (std::size_t i = 0; i < icons_.size(); ++i) {
         onTap(icons_[i], [this, i] {
             if (leaving()) return;
