@@ -88,6 +88,27 @@ SceneMark scene_mark(const Record& r, const Token& t, const std::string& v) {
     return m;
 }
 
+// "NAME" or "NAME@C,R/COLSxROWS".
+void read_mosaic(const Record& r, const Token& t, const std::string& v, Look& look) {
+    auto at = v.find('@');
+    look.mosaic = v.substr(0, at);
+    bool named = !look.mosaic.empty() && std::all_of(look.mosaic.begin(), look.mosaic.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    if (!named) throw DescriptionError(r.at(t), "a mosaic is named in lower case like ruins_gate_right");
+    if (at == std::string::npos) return;
+    int c = 0, row = 0, cols = 0, rows = 0;
+    char comma = 0, slash = 0, by = 0;
+    std::istringstream in(v.substr(at + 1));
+    if (!(in >> c >> comma >> row >> slash >> cols >> by >> rows) || comma != ',' || slash != '/' || by != 'x' ||
+        in.peek() != EOF || cols < 1 || rows < 1 || c < 1 || c > cols || row < 1 || row > rows)
+        throw DescriptionError(r.at(t), "a mosaic's piece is mosaic=NAME@C,R/COLSxROWS, inside its grid");
+    look.piece_column = c;
+    look.piece_row = row;
+    look.columns = cols;
+    look.rows = rows;
+}
+
 // The options every drawn thing shares. False for a token that is none of them.
 bool look_option(const Record& r, const Token& t, Look& look, Seen& seen) {
     if (!t.quoted && (t.text == "plain" || t.text == "faded")) {
@@ -110,6 +131,8 @@ bool look_option(const Record& r, const Token& t, Look& look, Seen& seen) {
         look.facing_left = v == "left";
     } else if (o->key == "turn") {
         look.turn = number_in(r, t, v, "turn", -360, 360);
+    } else if (o->key == "mosaic") {
+        read_mosaic(r, t, v, look);
     } else if (o->key == "half") {
         if (v != "left" && v != "right") throw DescriptionError(r.at(t), "half is left or right");
         look.half = v == "left" ? -1 : 1;
@@ -714,6 +737,109 @@ ShapeStyle style_of(const Look& look, std::uint64_t seed, bool opaque) {
     return s;
 }
 
+// One picture for a whole board of pieces, drawn over `W` by `H`: a wash whose hue runs across and
+// whose light runs down, rings and rays from an off-centre sun and a diagonal band, all crossing the
+// cuts, and a double border round the rim. The dice are the picture's name, so every piece of it
+// agrees with every other.
+void draw_mosaic(cairo_t* cr, const std::string& name, double W, double H) {
+    Dice dice(fnv1a("mosaic " + name));
+    const double m = std::min(W, H);
+    const double hue = dice.uniform(0, 1);
+    auto tone = [&](double at, double light) {
+        // A wheel of hues turned by the name; saturated enough to tell neighbours apart.
+        double a = 2 * kPi * (hue + at * 0.45);
+        Rgb c{0.55 + 0.4 * std::cos(a), 0.55 + 0.4 * std::cos(a - 2.1), 0.55 + 0.4 * std::cos(a + 2.1)};
+        return mix(c, light > 0 ? Rgb{1, 1, 1} : Rgb{0, 0, 0}, std::abs(light));
+    };
+    cairo_pattern_t* across = cairo_pattern_create_linear(0, 0, W, 0);
+    for (int i = 0; i <= 4; ++i) {
+        Rgb c = tone(i / 4.0, 0);
+        cairo_pattern_add_color_stop_rgb(across, i / 4.0, c.r, c.g, c.b);
+    }
+    cairo_rectangle(cr, 0, 0, W, H);
+    cairo_set_source(cr, across);
+    cairo_fill(cr);
+    cairo_pattern_destroy(across);
+    cairo_pattern_t* down = cairo_pattern_create_linear(0, 0, 0, H);
+    cairo_pattern_add_color_stop_rgba(down, 0, 1, 1, 1, 0.45);
+    cairo_pattern_add_color_stop_rgba(down, 0.5, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(down, 1, 0, 0, 0, 0.45);
+    cairo_rectangle(cr, 0, 0, W, H);
+    cairo_set_source(cr, down);
+    cairo_fill(cr);
+    cairo_pattern_destroy(down);
+
+    const double sx = W * dice.uniform(0.3, 0.45), sy = H * dice.uniform(0.3, 0.45);
+    // Rays from the sun to the rim.
+    set_colour(cr, hex(0xfff4c8), 0.55);
+    for (int i = 0; i < 12; ++i) {
+        double a = 2 * kPi * i / 12 + dice.uniform(0, 0.2);
+        cairo_move_to(cr, sx, sy);
+        cairo_line_to(cr, sx + std::cos(a - 0.06) * 2 * W, sy + std::sin(a - 0.06) * 2 * H);
+        cairo_line_to(cr, sx + std::cos(a + 0.06) * 2 * W, sy + std::sin(a + 0.06) * 2 * H);
+        cairo_close_path(cr);
+    }
+    cairo_fill(cr);
+    // Rings about it, of changing width.
+    for (int i = 1; i <= 7; ++i) {
+        cairo_new_path(cr);
+        cairo_arc(cr, sx, sy, m * 0.11 * i, 0, 2 * kPi);
+        set_colour(cr, i % 2 == 0 ? kInk : hex(0xfffbe8), 0.7);
+        cairo_set_line_width(cr, m * (0.008 + 0.004 * i));
+        cairo_stroke(cr);
+    }
+    cairo_new_path(cr);
+    cairo_arc(cr, sx, sy, m * 0.08, 0, 2 * kPi);
+    set_colour(cr, hex(0xf0c030));
+    cairo_fill_preserve(cr);
+    set_colour(cr, kInk);
+    cairo_set_line_width(cr, m * 0.012);
+    cairo_stroke(cr);
+    // A band from corner to corner, and a wave along the lower part.
+    cairo_move_to(cr, 0, H * 0.85);
+    cairo_line_to(cr, W * 0.15, H);
+    cairo_line_to(cr, W, H * 0.1);
+    cairo_line_to(cr, W * 0.85, 0);
+    cairo_close_path(cr);
+    set_colour(cr, kInk, 0.25);
+    cairo_fill(cr);
+    cairo_move_to(cr, 0, H * 0.72);
+    for (int i = 1; i <= 32; ++i) {
+        double x = W * i / 32.0;
+        cairo_line_to(cr, x, H * 0.72 + std::sin(i * 0.9) * H * 0.04);
+    }
+    set_colour(cr, hex(0x2a4a7a), 0.8);
+    cairo_set_line_width(cr, m * 0.02);
+    cairo_stroke(cr);
+    // The rim: only the pieces on the edge carry a part of it.
+    const double lw = m * 0.02;
+    cairo_rectangle(cr, lw / 2, lw / 2, W - lw, H - lw);
+    set_colour(cr, kInk);
+    cairo_set_line_width(cr, lw);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, lw * 2, lw * 2, W - lw * 4, H - lw * 4);
+    set_colour(cr, hex(0xd4a927));
+    cairo_set_line_width(cr, lw * 0.6);
+    cairo_stroke(cr);
+}
+
+// The look's piece of its mosaic, filling the picture.
+void draw_mosaic_piece(cairo_t* cr, const Look& look, double w, double h) {
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_clip(cr);
+    cairo_translate(cr, -(look.piece_column - 1) * w, -(look.piece_row - 1) * h);
+    draw_mosaic(cr, look.mosaic, w * look.columns, h * look.rows);
+    cairo_restore(cr);
+    // A fine cut round each piece, so the pieces read as tiles.
+    if (look.columns * look.rows > 1) {
+        cairo_rectangle(cr, 0.5, 0.5, w - 1, h - 1);
+        set_colour(cr, kInk, 0.5);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    }
+}
+
 // A thing with its name beneath, on a card or not: items at every size, and objects.
 void draw_thing_card(cairo_t* cr, const Look& look, const ShapeStyle& style, double w, double h, bool card,
                      bool opaque) {
@@ -798,7 +924,9 @@ std::string make_object(const ObjectDescription& d) {
         set_colour(cr, mix(d.look.colour, hex(0x6c6660), 0.7));
         cairo_paint(cr);
     }
-    if (fills_picture(d.look.shape)) {
+    if (!d.look.mosaic.empty()) {
+        draw_mosaic_piece(cr, d.look, w, h);
+    } else if (fills_picture(d.look.shape)) {
         draw_shape(cr, d.look.shape, 0, 0, w, h, style);
     } else if (d.look.plain) {
         const double inset = std::min(w, h) * 0.04;

@@ -43,6 +43,11 @@
 //          turn=DEG    turned clockwise
 //          half=left|right     the left or the right half only, broken along an edge both halves share
 //          plain       the shape alone on a clear ground: no card, no name
+//          mosaic=NAME[@C,R/COLSxROWS]   in place of a shape and a card: the picture NAME, one
+//                      drawing with lines running across it, a wash whose colour changes along
+//                      both sides and a border round its rim, shown whole or as the piece in column
+//                      C and row R of a grid of COLS by ROWS, so that tiles cut from it differ and
+//                      fit together only one way (select-and-swap boards and their solved picture)
 //          faded       greyed and half transparent: the dim copy of a button
 // SHAPE    one of shapes.hpp's names: key, door, card, circle, arrow, gear, lamp, scroll, gem, box, star,
 //          bird, leaf, tablet, ...; and the whole pictures camera-dive, satchel-bar, sky, clouds, shadow,
@@ -105,6 +110,10 @@ struct Look {
     int half = 0;
     bool plain = false;
     bool faded = false;
+    // A picture shared by several pieces: its name, and which piece of a grid this one shows
+    // (columns and rows from 1; a grid of 1 by 1 is the whole picture).
+    std::string mosaic;
+    int piece_column = 1, piece_row = 1, columns = 1, rows = 1;
 };
 
 struct ObjectDescription {

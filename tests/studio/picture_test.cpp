@@ -163,6 +163,12 @@ const BadPicture kBadPictures[] = {
     {"mark off the stage", "scene images/scenes/scene_s.png island mark=10,900,A\n", "bad.txt:2: mark's y runs from 0 to 768"},
     {"mark too long", "scene images/scenes/scene_s.png island mark=10,20,ABCD\n",
      "bad.txt:2: a mark is one to three letters or digits"},
+    {"mosaic piece off its grid", "object images/o.png 10x10 tile \"t\" mosaic=m@5,1/4x4\n",
+     "bad.txt:2: a mosaic's piece is mosaic=NAME@C,R/COLSxROWS, inside its grid"},
+    {"mosaic piece unreadable", "object images/o.png 10x10 tile \"t\" mosaic=m@1/4\n",
+     "bad.txt:2: a mosaic's piece is mosaic=NAME@C,R/COLSxROWS, inside its grid"},
+    {"mosaic unnamed", "object images/o.png 10x10 tile \"t\" mosaic=@1,1/2x2\n",
+     "bad.txt:2: a mosaic is named in lower case like ruins_gate_right"},
     {"bad item name", "item Pewter-Key key \"k\"\n", "bad.txt:2: bad item name 'Pewter-Key': lower case like pewter_key"},
     {"item without label", "item rope rope\n", "bad.txt:2: item needs a name, a shape and a label"},
     {"item of a whole picture", "item cloud clouds \"c\"\n", "bad.txt:2: an item is a thing; 'clouds' is a whole picture"},
@@ -366,6 +372,30 @@ TEST(Pictures, OpenSkyIsClearAboveTheHorizonAndAMaskOnlyInItsBox) {
     EXPECT_EQ(mask.alpha(45, 198), 255);
     EXPECT_EQ(mask.alpha(0, 287), 255);
     EXPECT_EQ(mask.red(45, 250), 255);
+}
+
+// A select-and-swap board's tiles are cut from one picture: each piece is that part of the whole,
+// so they fit together one way, and no two are alike.
+TEST(Pictures, MosaicPiecesAreThePartsOfTheirWholePicture) {
+    std::string text = "object images/whole.png 400x400 tile \"whole\" mosaic=board\n";
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 4; ++c)
+            text += fmt::format("object images/p{}{}.png 100x100 tile \"p\" mosaic=board@{},{}/4x4\n", c, r, c, r);
+    auto planned = plan_text(text);
+    Picture whole = made(planned.at("images/whole.png"));
+    std::set<std::vector<std::uint32_t>> seen;
+    for (int r = 1; r <= 4; ++r) {
+        for (int c = 1; c <= 4; ++c) {
+            Picture piece = made(planned.at(fmt::format("images/p{}{}.png", c, r)));
+            std::vector<std::uint32_t> probe;
+            for (auto [x, y] : {std::pair{10, 10}, std::pair{50, 50}, std::pair{90, 30}, std::pair{30, 90}}) {
+                const std::uint32_t there = whole.at((c - 1) * 100 + x, (r - 1) * 100 + y);
+                EXPECT_EQ(piece.at(x, y), there) << "piece " << c << "," << r << " at " << x << "," << y;
+                probe.push_back(piece.at(x, y));
+            }
+            EXPECT_TRUE(seen.insert(probe).second) << "piece " << c << "," << r << " looks like another";
+        }
+    }
 }
 
 // A puzzle's fixed marks are read against its clue: each must stand where it was placed, and only there.
