@@ -697,6 +697,20 @@ bool Driver::expect(const std::vector<std::string>& w, const std::string& line, 
         bool found = arg.empty() ? !missed.empty() : std::find(missed.begin(), missed.end(), arg) != missed.end();
         return verdict(found, list(missed));
     }
+    if (what == "hint") {
+        // The hint dialog is shown; with a hint type key, it gives that hint: the type's text in the
+        // current language followed at once by the place, which is the rest of the line.
+        const auto& dialog = g.hud.helpDialogText;
+        const bool shown = dialog && s.visible(*dialog);
+        const std::string found = shown ? "\"" + dialog->text() + "\"" : std::string{"no hint dialog"};
+        if (i + 1 >= w.size()) return verdict(shown, found);
+        auto typeText = g.texts.hintText(w[i + 1]);
+        if (!typeText) {
+            error = "no hint type \"" + w[i + 1] + "\"";
+            return false;
+        }
+        return verdict(shown && dialog->text() == *typeText + restAfter(line, i + 2), found);
+    }
     if (what == "text") return verdict(s.textOf(arg) != nullptr, "no such visible text");
     if (what == "picture") {
         bool found = false;
