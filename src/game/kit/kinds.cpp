@@ -22,9 +22,11 @@ constexpr engine::Vec2 kPuzzleLayerAtWide{51, 38};
 
 Location::Location(Game& g, LocationInfo info) : GameScene{g, {.musicType = info.musicType, .mapKey = info.mapKey}} {}
 
-void Location::addClouds(double y) {
-    auto sky = display.image(view(), "images/objects_core/obj_clouds_blue_bg.jpg", engine::Stage::centerX(), y);
-    clouds_ = display.image(view(), "images/objects_core/obj_clouds_blue.jpg", 0, y);
+void Location::addClouds(double y) { addClouds(view(), y); }
+
+void Location::addClouds(engine::Group& within, double y) {
+    auto sky = display.image(within, "images/objects_core/obj_clouds_blue_bg.jpg", engine::Stage::centerX(), y);
+    clouds_ = display.image(within, "images/objects_core/obj_clouds_blue.jpg", 0, y);
     clouds_->alpha = 0;
     // Sky and clouds lie behind the scene's picture, which is transparent above the horizon.
     clouds_->toBack();
@@ -41,11 +43,12 @@ void Location::addBird(const Bird& bird) {
                            static_cast<double>(random.range(static_cast<int>(bird.at.y), static_cast<int>(bird.atMost->y)))};
     }
     const Bird& spot = perched.bird;
-    perched.still = display.image(view(), "images/objects/obj_bird_" + std::to_string(bird.look) + ".png",
+    engine::Group& perch = bird.within ? *bird.within : view();
+    perched.still = display.image(perch, "images/objects/obj_bird_" + std::to_string(bird.look) + ".png",
                                   spot.at.x, spot.at.y);
     perched.still->setScale(bird.scale);
     perched.still->name = "bird";
-    perched.flying = display.sprite(view(),
+    perched.flying = display.sprite(perch,
                                     bird.facesRight ? "images/animations/bird_flying_right.png"
                                                     : "images/animations/bird_flying_left.png",
                                     {138, 102}, 14, {{.name = "fly", .start = 1, .count = 14, .time = 300}});

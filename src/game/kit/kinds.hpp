@@ -23,6 +23,8 @@ public:
 protected:
     // The sky and the slow cloud layer across the top of an outdoor place.
     void addClouds(double y = 175);
+    // The same, in a group of the view that holds the whole picture (moved on wide screens).
+    void addClouds(engine::Group& within, double y = 175);
     // A bird call 1 to 5 s after the scene is shown.
     void addBirdCall();
     // A bird perched in the picture that flies off along its own path; add them after the
@@ -40,6 +42,8 @@ protected:
         std::optional<engine::Vec2> endScale{};
         // When it leaves once the flight begins; none: 100 ms after the bird before it that flies.
         std::optional<engine::Millis> delay{};
+        // The group of the view the bird perches in; none: the view.
+        engine::Group* within = nullptr;
     };
     void addBird(const Bird& bird);
     // The first arrival of a game perches every bird and sends them off 1 to 4 s later, once:

@@ -31,9 +31,13 @@ IslandMainPath::IslandMainPath(Game& g) : Location{g, {.musicType = "main", .map
     words->fill = engine::Paint::solid({0, 0, 0, 1});
 
     addBirdsFirstArrival(&Steps::islandMainPathBirdsShown);
-    addBird({.look = 1, .at = {685, 165}, .flyTo = {380, -10}, .flyTime = 2000});
-    addBird({.look = 2, .at = {748, 215}, .flyTo = {380, -10}, .flyTime = 2000});
-    addBird({.look = 3, .at = {872, 205}, .facesRight = true, .flyTo = {1100, 100}, .flyTime = 1000});
+    // Each perches somewhere in its own patch of the picture, chosen anew on every visit.
+    addBird({.look = 1, .at = {656, 152}, .flyTo = {380, -10}, .flyTime = 2000, .atMost = engine::Vec2{714, 177},
+             .scale = 0.8, .endScale = engine::Vec2{0.2, 0.2}, .delay = 100});
+    addBird({.look = 2, .at = {705, 200}, .flyTo = {380, -10}, .flyTime = 2000, .atMost = engine::Vec2{790, 230},
+             .scale = 0.8, .endScale = engine::Vec2{0.2, 0.2}, .delay = 0});
+    addBird({.look = 3, .at = {830, 190}, .facesRight = true, .flyTo = {1100, 100}, .flyTime = 1000,
+             .atMost = engine::Vec2{913, 220}, .scale = 0.8, .endScale = engine::Vec2{0.8, 0.8}, .delay = 200});
 
     addLink({.name = "left path",
              .at = {80, 460},

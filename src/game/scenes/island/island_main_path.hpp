@@ -1,4 +1,5 @@
 #pragma once
+#include "game/kit/airship.hpp"
 #include "game/kit/kinds.hpp"
 
 namespace velmorra::game {
@@ -16,7 +17,7 @@ private:
 };
 
 // The island's airship dock and the start of the path to the desert.
-class IslandMainPath2 final : public Location {
+class IslandMainPath2 final : public AirshipDock {
 public:
     explicit IslandMainPath2(Game& game);
 

@@ -2,42 +2,32 @@
 
 namespace velmorra::game {
 
-IslandMainPath2::IslandMainPath2(Game& g) : Location{g, {.musicType = "main", .mapKey = "islandMainPath2"}} {
-    addClouds();
-    addBirdCall();
-    // Wide screens show more sky above the dock.
+IslandMainPath2::IslandMainPath2(Game& g) : AirshipDock{g, {.musicType = "main", .mapKey = "islandMainPath2"}, "island"} {
+    // The whole picture, sky and birds too, stands lower on wide screens, showing more sky.
     auto content = display.group(view());
     if (game.device.isWide) content->y = 60;
+    addClouds(*content);
+    addBirdCall();
     display.image(*content, "images/scenes/scene_island_main_path_2.png", engine::Stage::centerX(),
                   engine::Stage::centerY());
 
-    addBird({.look = 1, .at = {709, 163}, .flyTo = {560, -10}, .flyTime = 2000});
-    addBird({.look = 3, .at = {655, 195}, .flyTo = {560, -10}, .flyTime = 2000});
-    addBird({.look = 2, .at = {780, 170}, .flyTo = {560, -10}, .flyTime = 2000});
-    addBird({.look = 2, .at = {895, 150}, .flyTo = {560, -10}, .flyTime = 2000});
-    addBird({.look = 1, .at = {885, 197}, .flyTo = {560, -10}, .flyTime = 2000});
+    // Each perches somewhere in its own patch of the picture, chosen anew on every visit.
+    auto* perch = content.get();
+    addBird({.look = 1, .at = {680, 150}, .flyTo = {560, -10}, .flyTime = 2000, .atMost = engine::Vec2{738, 177},
+             .scale = 0.5, .endScale = engine::Vec2{0.2, 0.2}, .delay = 100, .within = perch});
+    addBird({.look = 3, .at = {620, 190}, .flyTo = {560, -10}, .flyTime = 2000, .atMost = engine::Vec2{690, 200},
+             .scale = 0.5, .endScale = engine::Vec2{0.2, 0.2}, .delay = 0, .within = perch});
+    addBird({.look = 2, .at = {750, 150}, .flyTo = {560, -10}, .flyTime = 2000, .atMost = engine::Vec2{810, 190},
+             .scale = 0.5, .endScale = engine::Vec2{0.2, 0.2}, .delay = 100, .within = perch});
+    addBird({.look = 2, .at = {860, 130}, .flyTo = {560, -10}, .flyTime = 2000, .atMost = engine::Vec2{930, 170},
+             .scale = 0.6, .endScale = engine::Vec2{0.2, 0.2}, .delay = 200, .within = perch});
+    addBird({.look = 1, .at = {850, 180}, .flyTo = {560, -10}, .flyTime = 2000, .atMost = engine::Vec2{920, 215},
+             .scale = 0.6, .endScale = engine::Vec2{0.2, 0.2}, .delay = 300, .within = perch});
 
-    // The airship at rest, its propeller below and right of the hull, in front of it the platform.
-    auto airship = display.group(*content);
-    airship->setPosition(180, 127);
-    airship->setScale(0.6);
-    display.image(*airship, "images/objects/obj_airship_left.png");
-    display.image(*airship, "images/objects/obj_airship_prop.png", 180, 187)->setScale(0.8);
+    addAirship(content);
+    // The platform the airship rests on, in front of it.
     display.image(*content, "images/objects/obj_island_main_path_2_platform.png", 180, 127);
 
-    addLink({.name = "airship",
-             .at = {170, 240},
-             .size = {360, 400},
-             .way = {.to = "scenes.airship", .via = Via::Zoom, .zoomAt = engine::Vec2{173, 240}, .scale = 4,
-                     .footsteps = Footsteps::Soft}},
-            [this] {
-                // Boarding: the cabin has the puzzle music.
-                core.fadeOutAudioMain();
-                core.playAudioPuzzleDelay();
-                settings.airshipLocation = "island";
-                game.saveSettings();
-            },
-            content);
     addLink({.name = "desert path",
              .at = {520, 280},
              .size = {280, 260},

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/app/scene_table.hpp"
+#include "game/scenes/island/airship.hpp"
 #include "game/scenes/island/caravan_1.hpp"
 #include "game/scenes/island/caravan_2.hpp"
 #include "game/scenes/island/caravans.hpp"
@@ -15,12 +16,14 @@
 #include "game/scenes/island/ruins_temple_hall.hpp"
 #include "game/scenes/island/ruins_temple_hall_room.hpp"
 #include "game/scenes/island/ruins_temple_outside.hpp"
+#include "game/scenes/island/ruins_temple_right.hpp"
 
 namespace velmorra::game {
 
 void addIslandScenes(Game& game) {
     addScene<IslandMainPath>(game, "scenes.island_main_path");
     addScene<IslandMainPath2>(game, "scenes.island_main_path_2");
+    addScene<AirshipCabin>(game, "scenes.airship");
     addScene<Forest1>(game, "scenes.forest_1");
     addScene<Forest2>(game, "scenes.forest_2");
     addScene<Forest1TreePuzzle>(game, "scenes.forest_1_tree_puzzle");
@@ -39,6 +42,10 @@ void addIslandScenes(Game& game) {
     addScene<RuinsTempleLeft>(game, "scenes.ruins_temple_left");
     addScene<RuinsTempleLeftWallPuzzle>(game, "scenes.ruins_temple_left_wall_puzzle");
     addScene<RuinsTempleLeftWallClue>(game, "scenes.ruins_temple_left_wall_clue");
+    addScene<RuinsTempleRight>(game, "scenes.ruins_temple_right");
+    addScene<RuinsTempleRightBottom>(game, "scenes.ruins_temple_right_bottom");
+    addScene<RuinsTempleRightBottomWallPuzzle>(game, "scenes.ruins_temple_right_bottom_wall_puzzle");
+    addScene<RuinsTempleRightBottomWell>(game, "scenes.ruins_temple_right_bottom_well");
     addScene<RuinsTempleHall>(game, "scenes.ruins_temple_hall");
     addScene<RuinsTempleHallGatePuzzle>(game, "scenes.ruins_temple_hall_gate_puzzle");
     addScene<RuinsTempleHallRoom>(game, "scenes.ruins_temple_hall_room");
