@@ -1,6 +1,7 @@
 #include "shapes.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -53,6 +54,7 @@ const std::vector<Named>& table() {
         {"plus", Shape::plus, 0x58b050},        {"question", Shape::question, 0xf0cf3a},
         {"flame", Shape::flame, 0xe8862a},      {"spinner", Shape::spinner, 0xc9a544},
         {"ball", Shape::ball, 0xc8372d},        {"pendulum", Shape::pendulum, 0xc9a544},
+        {"maze-ring", Shape::maze_ring, 0xb0783c},
         {"camera-dive", Shape::camera, 0x34373c}, {"satchel-bar", Shape::satchel_bar, 0x6e4526},
         {"sky", Shape::sky, 0x5f9fdc},          {"clouds", Shape::clouds, 0x8fc4ec},
         {"shadow", Shape::shadow, 0x000000},    {"viewfinder", Shape::viewfinder, 0x4a5560},
@@ -215,6 +217,52 @@ void draw_flame(const Pen& p, double step) {
         else
             p.fill(hex(0xf8e060));
     }
+}
+
+// The temple's ring maze, unturned, drawn to the picture's own pixels of a 540 ring: four round
+// tracks the ball runs in, each with one gap in its outer wall, and the barriers on the tracks that
+// make the ring turn back. Angles are clockwise from straight up.
+void draw_maze_ring(const Pen& p) {
+    cairo_t* cr = p.cr;
+    constexpr double kPx = 1.0 / 540;
+    constexpr double kGroove = 44 * kPx;   // as wide as the ball
+    struct Track {
+        double radius;
+        double gapFrom, gapTo;
+    };
+    constexpr std::array<Track, 4> kTracks{{{38, 311, 346}, {104, 98, 116}, {169, 234, 246}, {234, 16, 26}}};
+    struct Barrier {
+        int track;
+        double from, to;
+    };
+    constexpr std::array<Barrier, 3> kBarriers{{{1, 180, 197}, {2, 170, 180}, {3, 180, 188}}};
+    auto sector = [cr](double inner, double outer, double from, double to) {
+        const double a0 = (from - 90) * kPi / 180, a1 = (to - 90) * kPi / 180;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 0.5, 0.5, outer, a0, a1);
+        cairo_arc_negative(cr, 0.5, 0.5, inner, a1, a0);
+        cairo_close_path(cr);
+    };
+    const Rgb groove = darker(p.c, 0.6);
+    disc(cr, 0.5, 0.5, 0.495);
+    p.fill();
+    for (std::size_t i = 0; i < kTracks.size(); ++i) {
+        const Track& t = kTracks[i];
+        disc(cr, 0.5, 0.5, t.radius * kPx);
+        p.line(groove, kGroove);
+        // The gap runs out to the next track, or off the ring from the last.
+        const double outer = i + 1 < kTracks.size() ? kTracks[i + 1].radius * kPx : 0.5;
+        sector(t.radius * kPx, outer, t.gapFrom, t.gapTo);
+        set_colour(cr, groove);
+        cairo_fill(cr);
+    }
+    for (const Barrier& b : kBarriers) {
+        const double r = kTracks[static_cast<std::size_t>(b.track)].radius * kPx;
+        sector(r - kGroove / 2, r + kGroove / 2, b.from, b.to);
+        p.fill(lighter(p.c, 0.15));
+    }
+    disc(cr, 0.5, 0.5, 12 * kPx);
+    p.fill(darker(p.c, 0.2));
 }
 
 void draw_thing(const Pen& p, Shape shape, const ShapeStyle& style) {
@@ -911,6 +959,9 @@ void draw_thing(const Pen& p, Shape shape, const ShapeStyle& style) {
             disc(cr, 0.42, 0.42, 0.08);
             set_colour(cr, {1, 1, 1}, 0.6);
             cairo_fill(cr);
+            break;
+        case Shape::maze_ring:
+            draw_maze_ring(p);
             break;
         case Shape::pendulum:
             p.segment(0.5, 0.08, 0.5, 0.72, darker(c, 0.2), 0.03);

@@ -21,7 +21,7 @@ enum class Shape {
     tile, ring, bow, crossbow, broom, bucket, bucket_full, douser, lever, dragon, phoenix, dynamite, dish,
     firewood, flute, shard, amulet, hook, rope, hook_rope, axe, hammer, mallet, shovel, pitchfork, crowbar,
     wrench, sword, oars, ladder, net, matches, handle, discus, bamboo, camera_icon, satchel, satchel_open, map,
-    compass, cross, plus, question, flame, spinner, ball, pendulum,
+    compass, cross, plus, question, flame, spinner, ball, pendulum, maze_ring,
     // Whole pictures: they fill the picture they are drawn on, and write its name themselves if at all.
     camera, satchel_bar, sky, clouds, shadow, viewfinder, frame, label, burst,
 };

@@ -36,13 +36,16 @@ void GameScene::addTurning(const Turning& turning) {
                 stage.setFocus(target, e.id);
                 rule.begin(e.at);
                 break;
-            case engine::TouchEvent::Phase::Moved:
+            case engine::TouchEvent::Phase::Moved: {
                 if (!ours) break;
-                if (tickChannel_ != 0) core.playSoundFXWhenIdle(tickChannel_, "tick1", held->tickFactor);
+                std::optional<double> wall = held->heldAt ? held->heldAt(rule.rotation()) : std::nullopt;
+                if (!wall && tickChannel_ != 0) core.playSoundFXWhenIdle(tickChannel_, "tick1", held->tickFactor);
                 rule.move(shownCentre(*picture), e.at);
+                if (wall) rule.setRotation(*wall);
                 picture->rotation = rule.rotation();
                 if (held->turned) held->turned();
                 break;
+            }
             case engine::TouchEvent::Phase::Ended:
                 if (!ours) break;
                 rule.end();

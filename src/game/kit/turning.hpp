@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/engine.hpp"
 #include "game/puzzles/drag_rotate.hpp"
@@ -25,6 +26,10 @@ struct Turning {
     // After each move of the finger, and once it has lifted and the rule's drag has ended.
     std::function<void()> turned{};
     std::function<void()> released{};
+    // Asked before each move of the finger with the rotation it starts from: a value means the
+    // picture stands against a wall and is held there; the move is dropped and does not tick,
+    // though the finger is still followed. None: it turns.
+    std::function<std::optional<double>(double)> heldAt{};
 };
 
 }  // namespace velmorra::game
