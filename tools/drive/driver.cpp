@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <filesystem>
+#include <iostream>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -21,6 +22,7 @@
 #include "engine/seeded_random.hpp"
 #include "game/app/game.hpp"
 #include "game/kit/scene.hpp"
+#include "game/tables/all_items.hpp"
 #include "game/tables/names.hpp"
 #include "platform/files_posix.hpp"
 #include "platform/image_cache.hpp"
@@ -121,6 +123,12 @@ struct Driver::Session {
         config.appSkipIntro = options.skipIntro;
         game = std::make_unique<game::Game>(engine, config);
         game->start();
+        // Errors the game caught and went on from are faults all the same: `check` reports them.
+        engine.onError = [this, handler = std::move(engine.onError)](const std::string& message,
+                                                                     const std::string& where) {
+            errors.push_back("(" + where + ") " + message);
+            return handler ? handler(message, where) : false;
+        };
         engine.update();
     }
     ~Session() {
@@ -129,7 +137,7 @@ struct Driver::Session {
     }
 
     static std::function<void(const std::string&)> log() {
-        return [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+        return [](const std::string& line) { std::cerr << line << '\n'; };
     }
 
     engine::ManualClock clock;
@@ -152,6 +160,7 @@ struct Driver::Session {
     // Everything asked for and not found since the script began, restarts included, each once.
     std::vector<std::string> missingSinceStart;
     engine::Vec2 pointer{engine::Stage::centerX(), engine::Stage::centerY()};
+    std::vector<std::string> errors;   // caught by the engine since the last `check`
 
     // Lets time pass, a frame at a time, as the real loop would.
     void wait(Millis ms) {
@@ -465,7 +474,10 @@ int Driver::run(std::istream& script, std::ostream& out) {
             std::fprintf(stderr, "line %d: %s\n", number, error.c_str());
             return 1;
         }
-        if (session_->system.quitting()) return 0;
+        if (session_->system.quitting()) {
+            if (!options_.restartOnQuit) return 0;
+            startSession();
+        }
     }
     return 0;
 }
@@ -616,6 +628,7 @@ bool Driver::command(const std::string& line, std::ostream& out, std::string& er
         return true;
     }
     if (verb == "expect") return expect(w, line, error);
+    if (verb == "check") return check(w, error);
     error = "unknown command \"" + verb + "\"";
     return false;
 }
@@ -737,6 +750,158 @@ bool Driver::expect(const std::vector<std::string>& w, const std::string& line, 
     }
     error = "unknown expectation \"" + what + "\"";
     return false;
+}
+
+bool Driver::play(const std::string& line, std::ostream& out, std::string& error) {
+    auto w = words(line);
+    if (w.empty() || w[0].starts_with("#")) return true;
+    bool held = command(line, out, error);
+    if (session_->system.quitting() && options_.restartOnQuit) startSession();
+    return held;
+}
+
+Look Driver::look() {
+    auto& s = *session_;
+    Look look;
+    look.scene = s.engine.scenes.currentName();
+    look.changing = s.engine.scenes.changing() || s.game->core.changingScene();
+    look.covered = s.game->core.fadeRect().alpha > 0 || s.game->core.fadeWhiteRect().alpha > 0;
+    look.left = s.engine.stage.screenLeft();
+    look.top = s.engine.stage.screenTop();
+    look.right = s.engine.stage.screenRight();
+    look.bottom = s.engine.stage.screenBottom();
+    forEachTouchable(s.engine.stage.root(), [&](const engine::Node& n) {
+        if (!n.hasTouchListeners() || !n.canTakeTouches() || !s.engine.stage.isOnScreen(n.stageBounds())) return;
+        auto b = n.stageBounds();
+        look.areas.push_back({n.name, b.centre().x, b.centre().y, b.width, b.height});
+    });
+    for (const auto& alert : s.system.alerts()) look.alertButtons.push_back(static_cast<int>(alert.buttons.size()));
+    return look;
+}
+
+std::vector<std::string> Driver::builtScenes() {
+    std::vector<std::string> built;
+    for (auto name : game::kSceneNames)
+        if (session_->engine.scenes.has(std::string{name})) built.emplace_back(name);
+    return built;
+}
+
+bool Driver::check(const std::vector<std::string>& w, std::string& error) {
+    if (w.size() != 1 && !(w.size() == 3 && w[1] == "scene") && !(w.size() == 2 && w[1] == "settled")) {
+        error = "expected \"check\", \"check settled\" or \"check scene NAME\"";
+        return false;
+    }
+    auto& s = *session_;
+    auto& g = *s.game;
+    auto fail = [&](std::string why) {
+        error = "check: " + std::move(why);
+        return false;
+    };
+    if (!s.errors.empty()) {
+        std::string all;
+        for (const auto& e : std::exchange(s.errors, {})) all += (all.empty() ? "" : "; ") + e;
+        return fail("the game caught an error: " + all);
+    }
+
+    const std::string shown = s.engine.scenes.currentName();
+    if (shown.empty() || !s.engine.scenes.has(shown)) return fail("the scene shown, \"" + shown + "\", is none the game has");
+    const std::string overlay = s.engine.scenes.overlayName();
+    if (!overlay.empty() && !s.engine.scenes.has(overlay)) return fail("the open overlay \"" + overlay + "\" is none the game has");
+
+    auto onceEach = [](const std::vector<std::string>& names) -> std::string {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (std::find(names.begin() + static_cast<std::ptrdiff_t>(i) + 1, names.end(), names[i]) != names.end())
+                return names[i];
+        return {};
+    };
+    auto satchel = [&](const std::vector<std::string>& names, const std::string& where) -> std::string {
+        if (auto twice = onceEach(names); !twice.empty()) return where + " holds \"" + twice + "\" twice";
+        for (const auto& n : names)
+            if (!game::isKnownItem(n)) return where + " holds \"" + n + "\", which is no item";
+        return {};
+    };
+    if (auto wrong = satchel(g.state.items.names, "the satchel"); !wrong.empty()) return fail(wrong);
+
+    // Every saved table reads back with the game's own readers, refusing nothing; a table with
+    // nothing left to write is on the disk as the game holds it.
+    const auto where = g.state.defaultLocation();
+    for (std::size_t t = 0; t < game::kSavedTableCount; ++t) {
+        const auto table = static_cast<game::SavedTable>(t);
+        const std::string name{game::SavedState::fileName(table)};
+        const bool pending = g.state.isDirty(table);
+        std::optional<std::string> text;
+        if (s.files.exists(name, where)) {
+            text = s.files.read(name, where);
+            if (!text) return fail(name + " cannot be read");
+        }
+        std::vector<std::string> refused;
+        game::LogFn log = [&](const std::string& line) { refused.push_back(line); };
+        auto same = [&](const auto& read, const auto& held) { return pending || read == held; };
+        bool matches = true;
+        switch (table) {
+            case game::SavedTable::Steps: {
+                auto read = text ? game::Steps::fromJsonText(*text, name, log) : game::Steps{};
+                if (read && !read->unknownKeys.empty())
+                    refused.push_back("keys the game does not know, such as \"" + read->unknownKeys.begin()->first + "\"");
+                if (read) matches = same(*read, g.state.steps);
+                if (!read) refused.push_back("not read");
+                break;
+            }
+            case game::SavedTable::Items:
+            case game::SavedTable::Slideshow:
+            case game::SavedTable::Postcards: {
+                auto read = text ? game::NameList::fromJsonText(*text, name, log) : game::NameList{};
+                if (!read) {
+                    refused.push_back("not read");
+                    break;
+                }
+                if (table == game::SavedTable::Items) {
+                    if (auto wrong = satchel(read->names, name); !wrong.empty()) refused.push_back(wrong);
+                    matches = same(*read, g.state.items);
+                } else if (table == game::SavedTable::Slideshow) {
+                    if (auto twice = onceEach(read->names); !twice.empty()) refused.push_back("\"" + twice + "\" twice");
+                    for (const auto& n : read->names)
+                        if (!game::isCluePhotoName(n)) refused.push_back("\"" + n + "\", which is no clue photo");
+                    matches = same(*read, g.state.slideshow);
+                } else {
+                    matches = same(*read, g.state.postcards);
+                }
+                break;
+            }
+            case game::SavedTable::Map: {
+                auto read = text ? game::KeySet::fromJsonText(*text, name, log) : game::KeySet{};
+                if (read) matches = same(*read, g.state.mapScenes);
+                if (!read) refused.push_back("not read");
+                break;
+            }
+            case game::SavedTable::Settings: {
+                if (!text) break;
+                auto read = game::Settings::fromJsonText(*text, name, log);
+                if (read && !read->keysFilledOnLoad.empty())
+                    refused.push_back("it lacks \"" + *read->keysFilledOnLoad.begin() + "\"");
+                if (read && !read->unknownKeys.empty())
+                    refused.push_back("keys the game does not know, such as \"" + read->unknownKeys.begin()->first + "\"");
+                if (!read) refused.push_back("not read");
+                break;
+            }
+        }
+        if (!refused.empty())
+            return fail(refused.front().starts_with(name) ? refused.front() : name + ": " + refused.front());
+        if (!matches) return fail(name + " differs from what the game holds, with nothing left to write");
+    }
+
+    if (w.size() > 1) {
+        // Nothing left half-way: the scene (the one asked for) is shown, no change is under way
+        // and no fade covers it.
+        if (w.size() == 3 && shown != w[2]) return fail("\"" + w[2] + "\" was asked for and \"" + shown + "\" is shown");
+        if (s.engine.scenes.changing()) return fail("a change of scene never ended (its effect still runs)");
+        if (g.core.changingScene()) return fail("a change of scene never ended (no other may begin)");
+        if (g.core.fadeRect().alpha > 0 || g.core.fadeWhiteRect().alpha > 0) return fail("a fade still covers the scene");
+        auto* scene = s.engine.scenes.current();
+        if (scene == nullptr || !scene->view().isVisible || scene->view().effectiveAlpha() < 1)
+            return fail("the scene's own view is hidden");
+    }
+    return true;
 }
 
 }  // namespace velmorra::drive

@@ -20,6 +20,22 @@ struct DriverOptions {
     std::string locale = "en-US";
     unsigned seed = 1;
     bool share = true;
+    // When the game quits, start it again on the same documents and go on with the script.
+    bool restartOnQuit = false;
+};
+
+// What a player could see and reach at this moment, for a script that chooses as it goes.
+struct Look {
+    struct Area {
+        std::string name;
+        double x = 0, y = 0, width = 0, height = 0;  // centre and size on the stage
+    };
+    std::string scene;
+    std::vector<Area> areas;              // what takes touches now, back to front
+    std::vector<int> alertButtons;        // the number of buttons of each open alert, oldest first
+    double left = 0, top = 0, right = 0, bottom = 0;  // the part of the stage the window shows
+    bool changing = false;                // a change of scene is under way
+    bool covered = false;                 // a fade covers the scene, wholly or in part
 };
 
 class Driver {
@@ -36,11 +52,19 @@ public:
     // for a picture, sound or text that does not exist (each is listed on `out`), 2 if it could not write.
     int writeFeatures(const std::string& dir, std::ostream& out);
 
+    // One command, as a line of a script would give it; false with the reason in `error`.
+    bool play(const std::string& line, std::ostream& out, std::string& error);
+    [[nodiscard]] Look look();
+    // The scenes of the build that `goto` can reach, in the order of the names table.
+    [[nodiscard]] std::vector<std::string> builtScenes();
+
 private:
     struct Session;
     bool command(const std::string& line, std::ostream& out, std::string& error);
     bool expect(const std::vector<std::string>& words, const std::string& line, std::string& error);
     void startSession();
+    // The `check` command: what must hold after any event, whatever was touched.
+    bool check(const std::vector<std::string>& words, std::string& error);
 
     DriverOptions options_;
     std::string tempDocuments_;

@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "driver.hpp"
+#include "monkey.hpp"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Plays Velmorra from a script on a virtual clock, with no display, sound or network"};
@@ -27,6 +28,16 @@ int main(int argc, char** argv) {
     cli.add_option("--features", features,
                    "Visit every scene, write its touch areas into this folder for the studio, and fail on "
                    "anything missing");
+    cli.add_flag("--restart-on-quit", options.restartOnQuit,
+                 "When the game quits, start it again on the same documents and go on");
+    long monkeySteps = 0;
+    velmorra::drive::MonkeyOptions monkey;
+    cli.add_option("--monkey", monkeySteps,
+                   "Play this many random steps (seeded by --seed), checking the game after each, instead of a script")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--monkey-replay", monkey.replay,
+                   "Where the monkey writes its whole run as a script when it fails (default: the temporary folder)");
+    cli.add_flag("--monkey-console", monkey.console, "Let the game's console through while the monkey plays");
     cli.add_option("SCRIPT", script, "Commands, one a line (default: standard input)");
     CLI11_PARSE(cli, argc, argv);
     options.share = !noShare;
@@ -39,6 +50,21 @@ int main(int argc, char** argv) {
     options.width = std::stoi(size[1]);
     options.height = std::stoi(size[2]);
 
+    if (monkeySteps > 0) {
+        // A monkey's replay plays on when the game quits, as the monkey did.
+        options.restartOnQuit = true;
+        monkey.steps = monkeySteps;
+        monkey.seed = options.seed;
+        monkey.driverOptions = "--seed " + std::to_string(options.seed) + " --restart-on-quit";
+        if (window != "1024x768") monkey.driverOptions += " --window " + window;
+        if (options.store != 2) monkey.driverOptions += " --store " + std::to_string(options.store);
+        if (options.desktop) monkey.driverOptions += " --desktop";
+        if (options.skipIntro) monkey.driverOptions += " --skip-intro";
+        if (options.locale != "en-US") monkey.driverOptions += " --locale " + options.locale;
+        if (noShare) monkey.driverOptions += " --no-share";
+        velmorra::drive::Driver driver{options};
+        return velmorra::drive::runMonkey(driver, monkey);
+    }
     velmorra::drive::Driver driver{options};
     if (!features.empty()) return driver.writeFeatures(features, std::cout);
     if (script.empty()) return driver.run(std::cin, std::cout);
