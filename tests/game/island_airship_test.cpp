@@ -191,6 +191,31 @@ TEST_F(AirshipTest, TheLeverPulledWhileTheKeyStillTurnsStaysPulled) {
     EXPECT_DOUBLE_EQ(lever().rotation, 4);
 }
 
+TEST_F(AirshipTest, NothingInTheCabinAnswersWhileItIsEnteredAndNoKeyLeavesIt) {
+    activate();
+    steps().airshipShipSelectorPlaced = true;
+    h.visit(kIslandDock);
+    tap("airship");
+    h.step(900);
+    ASSERT_EQ(h.scene(), kCabin) << "the cabin is there, fading in";
+    h.core().takeSoundsPlayed();
+    h.tap(256, 336);   // the handle
+    h.tap(75, 450);    // the left exit
+    EXPECT_FALSE(h.played("placeObject1") || h.played("footstepsSoft"));
+    h.step(1000);
+    // No back button and no back key: the exits and the take-off are the only ways out.
+    EXPECT_FALSE(h.key("back"));
+    EXPECT_FALSE(h.key("escape"));
+    EXPECT_EQ(h.scene(), kCabin);
+    // A resize during the take-off changes nothing of it.
+    flyTo("ship");
+    h.step(1000);
+    h.event("resize");
+    h.step(1000 + 400);
+    EXPECT_EQ(h.scene(), kIslandDock);
+    EXPECT_TRUE(steps().airshipMovingToShip);
+}
+
 // --- The destination panel
 
 TEST_F(AirshipTest, SlotsChooseOnlyWhereASelectorStands) {

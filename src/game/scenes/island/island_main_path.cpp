@@ -19,17 +19,6 @@ IslandMainPath::IslandMainPath(Game& g) : Location{g, {.musicType = "main", .map
                     .at = {495, 354},
                     .hiddenWhen = &Steps::ruinsGateOpen});
 
-    tooltip_ = display.group(view());
-    tooltip_->alpha = 0;
-    auto box = display.roundedRect(*tooltip_, 750, 388, 360, 100, 10);
-    box->fill = engine::Paint::gradient(engine::Color::grey(0.9), engine::Color::grey(0.95));
-    box->stroke = {{1, 1, 1, 1}, 6};
-    // The pointer beside the box's left edge, level with its upper part, towards the centre path.
-    display.polygon(*tooltip_, 560, 370, {{20, -20}, {20, 20}, {-20, 0}})->fill = engine::Paint::solid({1, 1, 1, 1});
-    auto words = display.text(*tooltip_, game.texts.getLangText("touchPathContinue"), 750, 388,
-                              {.font = "Georgia", .size = 22, .width = 330, .align = engine::TextStyle::Align::Centre});
-    words->fill = engine::Paint::solid({0, 0, 0, 1});
-
     addBirdsFirstArrival(&Steps::islandMainPathBirdsShown);
     // Each perches somewhere in its own patch of the picture, chosen anew on every visit.
     addBird({.look = 1, .at = {656, 152}, .flyTo = {380, -10}, .flyTime = 2000, .atMost = engine::Vec2{714, 177},
@@ -38,6 +27,18 @@ IslandMainPath::IslandMainPath(Game& g) : Location{g, {.musicType = "main", .map
              .scale = 0.8, .endScale = engine::Vec2{0.2, 0.2}, .delay = 0});
     addBird({.look = 3, .at = {830, 190}, .facesRight = true, .flyTo = {1100, 100}, .flyTime = 1000,
              .atMost = engine::Vec2{913, 220}, .scale = 0.8, .endScale = engine::Vec2{0.8, 0.8}, .delay = 200});
+
+    tooltip_ = display.group(view());
+    tooltip_->alpha = 0;
+    auto box = display.roundedRect(*tooltip_, 750, 388, 360, 100, 10);
+    box->fill = engine::Paint::gradient(engine::Color::grey(0.9), engine::Color::grey(0.95));
+    box->stroke = {{1, 1, 1, 1}, 6};
+    // The pointer beside the box's left edge, level with its upper part, towards the centre path.
+    // 40 wide along the box's edge and 20 deep.
+    display.polygon(*tooltip_, 560, 370, {{10, -20}, {10, 20}, {-10, 0}})->fill = engine::Paint::solid({1, 1, 1, 1});
+    auto words = display.text(*tooltip_, game.texts.getLangText("touchPathContinue"), 750, 388,
+                              {.font = "Georgia", .size = 22, .width = 330, .align = engine::TextStyle::Align::Centre});
+    words->fill = engine::Paint::solid({0, 0, 0, 1});
 
     addLink({.name = "left path",
              .at = {80, 460},
@@ -70,7 +71,8 @@ void IslandMainPath::didShow(const engine::Params&) {
     game.saveSettings();
     after(600, [this] {
         tween(tooltip_, {.alpha = 1.0}, {.time = 200});
-        tween(tooltip_, {.x = tooltip_->x - 30}, {.time = 1000, .easing = engine::Easing::InOutBack});
+        // Once it is in, it slides over towards the path it points at.
+        tween(tooltip_, {.x = tooltip_->x - 30}, {.time = 1000, .delay = 200, .easing = engine::Easing::InOutBack});
     });
 }
 
