@@ -57,6 +57,14 @@ LayoutPtr makeLayout(PangoContext* context, const std::string& text, const engin
     gchar* valid = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
     pango_layout_set_text(layout.get(), valid, -1);
     g_free(valid);
+    // Left and right are the sides of the box. Pango reads them as the start and the end of a line
+    // in a right-to-left paragraph, and would put right-aligned Arabic on the left: it flips them
+    // back for such a text.
+    if (style.align != engine::TextStyle::Align::Centre && pango_layout_get_line_count(layout.get()) > 0 &&
+        pango_layout_get_line_readonly(layout.get(), 0)->resolved_dir == PANGO_DIRECTION_RTL) {
+        pango_layout_set_alignment(layout.get(), style.align == engine::TextStyle::Align::Left ? PANGO_ALIGN_RIGHT
+                                                                                                : PANGO_ALIGN_LEFT);
+    }
     return layout;
 }
 

@@ -71,12 +71,17 @@ class DrawText : public DrawFixture {};
 
 TEST_F(DrawText, DrawsInsideItsBoxWithItsAlignment) {
     struct Case {
+        const char* words;
         TextStyle::Align align;
         int litLeft, litRight;  // which halves of the 60-wide box hold ink
     };
-    for (const Case& c : {Case{TextStyle::Align::Left, 1, 0}, Case{TextStyle::Align::Right, 0, 1}}) {
+    // Right-aligned Arabic is on the right, as a reader of Arabic expects of a right-aligned text.
+    for (const Case& c : {Case{"Hi", TextStyle::Align::Left, 1, 0}, Case{"Hi", TextStyle::Align::Right, 0, 1},
+                          Case{"\u0644\u0627", TextStyle::Align::Left, 1, 0},
+                          Case{"\u0644\u0627", TextStyle::Align::Right, 0, 1}}) {
+        SCOPED_TRACE(c.words);
         auto root = std::make_shared<Group>();
-        auto label = std::make_shared<engine::Text>(text, "Hi", TextStyle{.size = 14, .width = 60, .align = c.align});
+        auto label = std::make_shared<engine::Text>(text, c.words, TextStyle{.size = 14, .width = 60, .align = c.align});
         label->fill = engine::Paint::solid(kWhite);
         label->setPosition(32, 24);
         root->insert(label);
