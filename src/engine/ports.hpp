@@ -61,6 +61,8 @@ public:
     virtual std::optional<std::string> capture(const Node& node) = 0;
     // Renders a group alone, with a transparent background, into a PNG file.
     virtual bool saveAsPng(const Node& node, const std::string& path, BaseDir base) = 0;
+    // Lets go of a picture that `capture` answered, once nothing shows it any more.
+    virtual void release(const std::string& /*capturePath*/) {}
 };
 
 // Files, each written whole: the previous version survives any failure along the way.
@@ -74,6 +76,14 @@ public:
     [[nodiscard]] virtual bool exists(const std::string& name, BaseDir base) = 0;
     // The entries of a folder, sorted by name; empty when there is none.
     [[nodiscard]] virtual std::vector<std::string> list(const std::string& folder, BaseDir base) = 0;
+    // At most the first `count` bytes of a file (a picture's header, say); nothing when it cannot
+    // be opened for reading. This fallback reads the whole file.
+    [[nodiscard]] virtual std::optional<std::string> readStart(const std::string& name, std::size_t count,
+                                                               BaseDir base) {
+        auto bytes = read(name, base);
+        if (bytes && bytes->size() > count) bytes->resize(count);
+        return bytes;
+    }
 };
 
 struct HttpAnswer {
@@ -133,6 +143,10 @@ public:
     virtual bool openUrl(const std::string& url) = 0;
     // Hands a file to the system's sharing; false where there is none.
     virtual bool share(const std::string& path) = 0;
+    // Whether a share sheet can be shown now, asked before anything is made to be shared.
+    [[nodiscard]] virtual bool canShare() const { return true; }
+    // Shows a folder of the device in the system's file manager; false where there is none.
+    virtual bool openFolder(const std::string& /*path*/) { return false; }
     virtual void setFullScreen(bool on) = 0;
     [[nodiscard]] virtual bool isFullScreen() const = 0;
     virtual void log(const std::string& line) = 0;

@@ -254,6 +254,34 @@ std::string PosixFiles::pathFor(const std::string& name, BaseDir base) const {
     return dir(base) + "/" + name;
 }
 
+std::optional<std::string> PosixFiles::readStart(const std::string& name, std::size_t count, BaseDir base) {
+    const std::string path = pathFor(name, base);
+    if (path.empty()) return std::nullopt;
+    int fd = sys_->open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0) return std::nullopt;
+    struct FdCloser {
+        Syscalls* sys;
+        int fd;
+        ~FdCloser() { (void)sys->close(fd); }
+    } closer{sys_, fd};
+    struct stat info {};
+    if (sys_->fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    std::string bytes(count, '\0');
+    std::size_t have = 0;
+    while (have < count) {
+        ssize_t got = sys_->read(fd, bytes.data() + have, count - have);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            log(fmt::format("could not read {}: {}", path, describeErrno(errno)));
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        have += static_cast<std::size_t>(got);
+    }
+    bytes.resize(have);
+    return bytes;
+}
+
 std::optional<std::string> PosixFiles::read(const std::string& name, BaseDir base) {
     const std::string path = pathFor(name, base);
     if (path.empty()) return std::nullopt;

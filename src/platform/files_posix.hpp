@@ -119,6 +119,9 @@ public:
     [[nodiscard]] std::string pathFor(const std::string& name, engine::BaseDir base) const override;
     // Nothing when the file is missing, unreadable, a folder, above the size limit, or misnamed.
     [[nodiscard]] std::optional<std::string> read(const std::string& name, engine::BaseDir base) override;
+    // Only the first bytes, whatever the file's size: a list of pictures reads their headers.
+    [[nodiscard]] std::optional<std::string> readStart(const std::string& name, std::size_t count,
+                                                       engine::BaseDir base) override;
     // Replaces the file whole, making its folders as needed. False, with the previous version
     // left intact and no temporary file behind, when any step fails. The resource directory is
     // the game's own and is never written.

@@ -81,6 +81,8 @@ public:
     std::optional<std::string> capture(const engine::Node& node) override;
     // The node alone, on a transparent background, as a PNG in the documents or temporary folder.
     bool saveAsPng(const engine::Node& node, const std::string& path, engine::BaseDir base) override;
+    // A capture's pixels leave the image cache.
+    void release(const std::string& capturePath) override { images_.removePicture(capturePath); }
 
     // For the tests of caching: shapes rasterised so far, and the textures held.
     [[nodiscard]] std::size_t rasterCount() const { return rasters_; }

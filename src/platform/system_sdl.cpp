@@ -159,6 +159,16 @@ bool SdlSystem::share(const std::string& path) {
     return true;
 }
 
+bool SdlSystem::openFolder(const std::string& path) {
+    if (path.empty() || path.front() != '/') return false;
+    // The file manager opens a folder given as a file link.
+    if (SDL_OpenURL(("file://" + path).c_str()) != 0) {
+        log("could not open the folder " + path + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 void SdlSystem::setFullScreen(bool on) {
     if (window_ != nullptr) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }

@@ -32,6 +32,9 @@ public:
     [[nodiscard]] std::string textFieldText() const override { return fieldText_; }
     bool openUrl(const std::string& url) override;
     bool share(const std::string& path) override;
+    // A desktop has no share sheet; nothing goes to the pictures folder on the player's behalf.
+    [[nodiscard]] bool canShare() const override { return false; }
+    bool openFolder(const std::string& path) override;
     void setFullScreen(bool on) override;
     [[nodiscard]] bool isFullScreen() const override;
     void log(const std::string& line) override;

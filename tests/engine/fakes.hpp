@@ -121,7 +121,15 @@ public:
         urls.push_back(url);
         return true;
     }
-    bool share(const std::string&) override { return false; }
+    bool share(const std::string& path) override {
+        if (shareSheet) shared.push_back(path);
+        return shareSheet;
+    }
+    [[nodiscard]] bool canShare() const override { return shareSheet; }
+    bool openFolder(const std::string& path) override {
+        folders.push_back(path);
+        return true;
+    }
     void setFullScreen(bool on) override { fullScreen = on; }
     bool isFullScreen() const override { return fullScreen; }
     void log(const std::string& line) override { logged.push_back(line); }
@@ -138,6 +146,10 @@ public:
     int alertAnswer = 1;
     std::vector<std::string> alerts;
     std::vector<std::string> urls;
+    // A share sheet to hand files to, and what was handed to it; folders shown.
+    bool shareSheet = false;
+    std::vector<std::string> shared;
+    std::vector<std::string> folders;
     std::vector<std::string> logged;
     std::function<void(const std::string&)> textField;  // set while a field is open
     std::string fieldText;

@@ -73,6 +73,12 @@ public:
         urls_.push_back(url);
         return true;
     }
+    [[nodiscard]] bool canShare() const override { return canShare_; }
+    // A folder shown in the file manager is listed with the links, as a file link.
+    bool openFolder(const std::string& path) override {
+        urls_.push_back("file://" + path);
+        return true;
+    }
     bool share(const std::string& path) override {
         if (!canShare_) return false;
         shared_.push_back(path);
