@@ -73,6 +73,7 @@ Game::Game(engine::Engine& e, BuildConfig c)
       urls{config, e.ports.system, [this](const std::string& line) { engine.log(line); }},
       newGameNotice{e, config, texts, fonts.georgiaBold, urls},
       hints{e, state, texts, config},
+      postcard{*this},
       owner_{e.newOwner()} {
     // The message bar goes in last, over everything of the heads-up display.
     message.load(hud.group());
@@ -85,6 +86,8 @@ Game::Game(engine::Engine& e, BuildConfig c)
     hud.links.stopCooldownTimer = [this] { hints.stopCooldownTimer(); };
     hud.links.showCooldownTimer = [this] { hints.showCooldownTimer(); };
     hud.links.hideCooldownTimer = [this] { hints.hideCooldownTimer(); };
+    hud.links.newPostcard = [this](engine::Group* view) { postcard.newPostcard(view); };
+    hud.links.hidePostcardEvent = [this] { postcard.hidePostcardEvent(); };
     hints.onTick([this](const CooldownDisplay& d) {
         hud.drawHintCooldown(d.maskOffset, d.translucentAlpha, d.textAlpha, d.text);
     });

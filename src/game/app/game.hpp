@@ -15,6 +15,7 @@
 #include "game/lib/localization.hpp"
 #include "game/lib/message.hpp"
 #include "game/lib/new_game_notice.hpp"
+#include "game/lib/postcard.hpp"
 #include "game/lib/saved_state.hpp"
 #include "game/lib/store_links.hpp"
 #include "game/lib/texts.hpp"
@@ -85,6 +86,8 @@ public:
     StoreLinks urls;
     NewGameNotice newGameNotice;
     Hints hints;
+    // The postcard editor, the postcard store and the new-postcard tooltip.
+    Postcard postcard;
     // What the interface screens keep between visits; a game reset replaces it.
     ScreenKeeps keeps;
 

@@ -4,6 +4,7 @@
 
 #include "game/app/game.hpp"
 #include "game/app/launch.hpp"
+#include "game/overlays/postcards_introduction.hpp"
 #include "game/overlays/rate_app.hpp"
 #include "game/scenes/island/island_scenes.hpp"
 #include "game/ui/developer_tools.hpp"
@@ -13,6 +14,7 @@
 #include "game/ui/settings_screen.hpp"
 #include "game/ui/other_games.hpp"
 #include "game/ui/keepsakes.hpp"
+#include "game/ui/postcards.hpp"
 #include "game/ui/world_map.hpp"
 #include "game/ui/how_to_play.hpp"
 #include "game/ui/story_screens.hpp"
@@ -29,6 +31,8 @@ void addSceneTable(Game& game) {
     addScene<MoreGames>(game, "ui.more_games");
     addScene<RelatedGames>(game, "ui.related_games");
     addScene<RateApp>(game, "overlays.rate_app");
+    addScene<PostcardsIntroduction>(game, "overlays.postcards_introduction");
+    addScene<PostcardList>(game, "ui.postcards");
     addScene<WorldMap>(game, "ui.map");
     addScene<CameraSlideshow>(game, "ui.camera");
     addScene<ClueViewer>(game, "ui.clues");

@@ -1,0 +1,532 @@
+// Postcards: the editor over the scene played (greetings, sharing, its locks, the loading overlay,
+// files that cannot be written, desktop builds), the store of names, the list with its lazily
+// decoded pictures, deleting and closing up, and the introduction overlay after 20 scene changes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "game/overlays/postcards_introduction.hpp"
+#include "game/ui/postcards.hpp"
+#include "harness.hpp"
+
+namespace velmorra::game {
+namespace {
+
+using engine::BaseDir;
+using engine::Millis;
+using testing::Harness;
+using testing::HarnessOptions;
+
+constexpr const char* kGate = "scenes.ruins_gate";
+constexpr const char* kTemple = "scenes.ruins_temple";
+
+// The first bytes of a PNG of that size: enough for the list, which reads only the header.
+std::string pngOf(std::uint32_t w, std::uint32_t h) {
+    std::string s{"\x89PNG\r\n\x1a\n", 8};
+    s += std::string{"\0\0\0\x0dIHDR", 8};
+    for (std::uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xFF);
+    return s + "rest of the picture";
+}
+
+// Takes pictures of what it is shown and writes cards through the files, so that a disk that
+// fails its writes fails the card too.
+class CardRenderer final : public engine::Renderer {
+public:
+    explicit CardRenderer(engine::Files& files) : files_{files} {}
+    std::optional<std::string> capture(const engine::Node&) override {
+        return "capture:" + std::to_string(++captures);
+    }
+    bool saveAsPng(const engine::Node& node, const std::string& path, BaseDir base) override {
+        saved.push_back(&node);
+        return files_.write(path, pngOf(760, 570), base);
+    }
+    void release(const std::string& path) override { released.push_back(path); }
+    int captures = 0;
+    std::vector<const engine::Node*> saved;
+    std::vector<std::string> released;
+
+private:
+    engine::Files& files_;
+};
+
+std::string nameAt(double wallSeconds) {
+    auto t = static_cast<std::time_t>(wallSeconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return Postcard::fileNameFor(local);
+}
+
+TEST(PostcardNames, DateAndTimeWithoutLeadingZeros) {
+    struct Case {
+        int year, month, day, hour, minute, second;
+        const char* name;
+    };
+    for (const Case& c : std::initializer_list<Case>{{2026, 3, 7, 9, 5, 3, "postcard_2026-3-7_9.5.3.png"},
+                                                     {2025, 12, 31, 23, 59, 59, "postcard_2025-12-31_23.59.59.png"},
+                                                     {2024, 1, 1, 0, 0, 0, "postcard_2024-1-1_0.0.0.png"}}) {
+        std::tm t{};
+        t.tm_year = c.year - 1900;
+        t.tm_mon = c.month - 1;
+        t.tm_mday = c.day;
+        t.tm_hour = c.hour;
+        t.tm_min = c.minute;
+        t.tm_sec = c.second;
+        EXPECT_EQ(Postcard::fileNameFor(t), c.name);
+    }
+}
+
+TEST(PostcardNames, OnlyPlainPngNamesOfTheDocumentsFolder) {
+    for (const char* good : {"postcard_2026-3-7_9.5.3.png", "postcard_2026-3-7_9.5.3_2.png", "my card.png"})
+        EXPECT_TRUE(Postcard::isPostcardName(good)) << good;
+    for (const char* bad : {"", ".png", "../table_settings.png", "..", "cards/postcard.png", "a\\b.png",
+                            "table_settings.json", "postcard.jpg", "/etc/passwd.png", "x..png"})
+        EXPECT_FALSE(Postcard::isPostcardName(bad)) << bad;
+}
+
+TEST(PostcardNames, SizeFromThePngHeaderAlone) {
+    EXPECT_EQ(Postcard::pngSize(pngOf(760, 570)), (engine::Size{760, 570}));
+    for (const std::string& bad : {std::string{"GIF89a not a png at all, long enough"}, pngOf(760, 570).substr(0, 20),
+                                   pngOf(0, 570), std::string{"{\"postcards\": []} and more text"}})
+        EXPECT_FALSE(Postcard::pngSize(bad).has_value());
+}
+
+class PostcardTest : public ::testing::Test {
+protected:
+    explicit PostcardTest(HarnessOptions options = {.frame = 1}) : h{std::move(options)} {
+        h.addPlace(kGate);
+        h.addPlace(kTemple);
+        h.images().sizes["capture:1"] = {1024, 768};
+        h.images().sizes["capture:2"] = {1024, 768};
+        useRenderer();
+        h.goTo(kGate);
+        h.step(1000);
+    }
+    void useRenderer() {
+        renderer = std::make_unique<CardRenderer>(h.files);
+        h.engine().ports.renderer = renderer.get();
+    }
+    Postcard& postcard() { return h.game().postcard; }
+    // The create-postcard button of the heads-up display's dialog, with the scene played.
+    void openEditor() {
+        h.game().hud.links.newPostcard(&h.engine().scenes.current()->view());
+        h.step(Postcard::kShrink + 1);
+    }
+    void tapNode(const engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        auto c = node->stageBounds().centre();
+        h.tap(c.x, c.y);
+    }
+    std::vector<std::string> postcards() { return h.game().state.postcards.names; }
+    std::string savedList() {
+        auto bytes = h.files.read("table_postcards.json", BaseDir::Documents);
+        return bytes ? *bytes : "(none)";
+    }
+    void storePostcards(std::initializer_list<const char*> names) {
+        for (const char* n : names) {
+            h.files.put(n, pngOf(760, 570));
+            h.game().state.postcards.names.emplace_back(n);
+        }
+        h.game().state.savePostcards();
+        h.game().commit();
+    }
+
+    Harness h;
+    std::unique_ptr<CardRenderer> renderer;
+};
+
+TEST_F(PostcardTest, EditorOpensOverTheSceneAndCyclesSixGreetings) {
+    h.core().takeSoundsPlayed();
+    h.game().hud.links.newPostcard(&h.engine().scenes.current()->view());
+    EXPECT_TRUE(postcard().editorOpen());
+    EXPECT_FALSE(h.game().hud.visible());
+    EXPECT_TRUE(h.played("bling1"));
+    // During the shrink there is no greeting yet: a tap changes nothing.
+    tapNode(postcard().card());
+    h.step(Postcard::kShrink + 1);
+    EXPECT_DOUBLE_EQ(postcard().card()->xScale, Postcard::kCardWidth / 1024);
+    EXPECT_EQ(postcard().greetingNumber(), 1);
+    std::vector<int> seen;
+    for (int i = 0; i < 6; ++i) {
+        tapNode(postcard().card());
+        seen.push_back(postcard().greetingNumber());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{2, 3, 4, 5, 6, 1}));
+
+    // A new editor starts at greeting 1, the previous card gone before its picture is taken.
+    tapNode(postcard().card());
+    engine::Group* previous = postcard().cardGroup();
+    openEditor();
+    EXPECT_NE(postcard().cardGroup(), previous);
+    EXPECT_EQ(postcard().greetingNumber(), 1);
+
+    h.core().takeSoundsPlayed();
+    tapNode(postcard().backButton());
+    EXPECT_TRUE(h.played("menuButtonClick"));
+    EXPECT_TRUE(h.game().hud.visible());
+    h.step(Postcard::kFade + 1);
+    EXPECT_FALSE(postcard().editorOpen());
+    EXPECT_FALSE(renderer->released.empty());
+}
+
+TEST_F(PostcardTest, ShareWritesTheCardListsItAndOpensTheSheetLater) {
+    h.system().shareSheet = true;
+    openEditor();
+    const std::string name = nameAt(h.engine().ports.clock.wallSeconds());
+    tapNode(postcard().shareButton());
+    // Store build 2 waits for the sheet behind the loading overlay.
+    EXPECT_DOUBLE_EQ(postcard().loadingIndicator()->alpha, 1);
+    EXPECT_EQ(postcards(), (std::vector<std::string>{name}));
+    EXPECT_TRUE(h.files.has(name));
+    ASSERT_EQ(renderer->saved.size(), 1U);
+    EXPECT_EQ(renderer->saved[0], postcard().cardGroup());
+    EXPECT_EQ(savedList(), "[\"" + name + "\"]");
+    EXPECT_TRUE(h.system().shared.empty());
+    h.step(Postcard::kShareSheetDelay);
+    EXPECT_EQ(h.system().shared, (std::vector<std::string>{"doc:" + name}));
+
+    // Within the lock nothing more, also from a new editor.
+    tapNode(postcard().shareButton());
+    openEditor();
+    tapNode(postcard().shareButton());
+    EXPECT_EQ(postcards().size(), 1U);
+
+    // Coming back from the sheet closes the editor on this build.
+    h.event("resume");
+    EXPECT_FALSE(postcard().editorOpen());
+    EXPECT_TRUE(h.game().hud.visible());
+}
+
+TEST_F(PostcardTest, ASecondCardOfTheSameNameGetsASuffixAndKeepsTheFirst) {
+    h.system().shareSheet = true;
+    openEditor();
+    h.step(Postcard::kShareLock);
+    const std::string name = nameAt(h.engine().ports.clock.wallSeconds());
+    h.files.put(name, "an older card");
+    tapNode(postcard().shareButton());
+    const std::string suffixed = name.substr(0, name.size() - 4) + "_2.png";
+    EXPECT_EQ(postcards(), (std::vector<std::string>{suffixed}));
+    EXPECT_EQ(h.files.read(name, BaseDir::Documents), "an older card");
+    EXPECT_TRUE(h.files.has(suffixed));
+}
+
+TEST_F(PostcardTest, NoSheetOrNoRoomShowsTheAlertAndListsNothing) {
+    struct Case {
+        const char* what;
+        bool sheet;
+        bool diskFull;
+    };
+    for (const Case& c : {Case{"no share sheet", false, false}, Case{"disk full", true, true}}) {
+        SCOPED_TRACE(c.what);
+        h.step(Postcard::kShareLock);
+        h.system().shareSheet = c.sheet;
+        h.files.failAllWrites = c.diskFull;
+        h.system().alerts.clear();
+        openEditor();
+        const int writes = h.writesOf("table_postcards.json");
+        tapNode(postcard().shareButton());
+        h.step(Postcard::kShareSheetDelay + 1);
+        EXPECT_EQ(h.system().alerts, (std::vector<std::string>{"Unable to share"}));
+        EXPECT_TRUE(postcards().empty());
+        EXPECT_EQ(h.writesOf("table_postcards.json"), writes);
+        EXPECT_TRUE(h.system().shared.empty());
+        // The overlay goes with the alert; the editor stays open.
+        EXPECT_DOUBLE_EQ(postcard().loadingIndicator()->alpha, 0);
+        EXPECT_TRUE(postcard().editorOpen());
+        h.files.failAllWrites = false;
+    }
+}
+
+class DesktopPostcardTest : public PostcardTest {
+protected:
+    DesktopPostcardTest() : PostcardTest{{.config = {.publishForAppStore = 6, .publishOnDesktop = true}, .frame = 1}} {}
+};
+
+TEST_F(DesktopPostcardTest, NoShareButtonButTheCardIsKeptInTheDocuments) {
+    openEditor();
+    ASSERT_NE(postcard().shareButton(), nullptr);
+    EXPECT_FALSE(postcard().shareButton()->isVisible);
+    EXPECT_FALSE(postcard().shareButton()->hasTouchListeners());
+    const std::string name = nameAt(h.engine().ports.clock.wallSeconds());
+    tapNode(postcard().saveButton());
+    EXPECT_EQ(postcards(), (std::vector<std::string>{name}));
+    EXPECT_TRUE(h.files.has(name));
+    EXPECT_TRUE(h.system().alerts.empty());
+    h.step(Postcard::kFade + 1);
+    EXPECT_FALSE(postcard().editorOpen());
+    // No resume closes a desktop editor.
+    openEditor();
+    h.event("resume");
+    EXPECT_TRUE(postcard().editorOpen());
+}
+
+TEST_F(PostcardTest, DeletingSavesTheListOnlyWhenItHeldNames) {
+    // An empty list: the file is still removed, the list file left alone.
+    h.files.put("postcard_old.png", pngOf(10, 10));
+    const int before = h.writesOf("table_postcards.json");
+    postcard().deletePostcard("postcard_old.png");
+    h.game().commit();
+    EXPECT_FALSE(h.files.has("postcard_old.png"));
+    EXPECT_EQ(h.writesOf("table_postcards.json"), before);
+
+    storePostcards({"a.png", "b.png"});
+    postcard().deletePostcard("not_listed.png");
+    h.game().commit();
+    EXPECT_EQ(savedList(), "[\"a.png\",\"b.png\"]");
+    // A name leading out of the documents removes nothing there.
+    h.files.put("table_settings.json", "{}");
+    postcard().deletePostcard("../table_settings.json");
+    postcard().deletePostcard("table_settings.json");
+    EXPECT_TRUE(h.files.has("table_settings.json"));
+    postcard().deletePostcard("a.png");
+    postcard().deletePostcard("b.png");
+    h.game().commit();
+    EXPECT_EQ(savedList(), "[]");
+}
+
+TEST_F(PostcardTest, TooltipOpensTheSatchelAndHidesWithIt) {
+    postcard().hidePostcardEvent();  // nothing made yet: nothing happens
+    EXPECT_EQ(postcard().tooltip(), nullptr);
+    auto& parent = h.engine().scenes.current()->view();
+    postcard().newPostcardEvent(parent);
+    ASSERT_NE(postcard().tooltip(), nullptr);
+    h.step(1300);
+    EXPECT_TRUE(h.game().inventory.itemsHolderOpen());
+    EXPECT_DOUBLE_EQ(postcard().tooltip()->alpha, 1);
+    EXPECT_DOUBLE_EQ(postcard().tooltip()->y, 30);
+    h.game().inventory.hideItemsHolder();
+    EXPECT_DOUBLE_EQ(postcard().tooltip()->alpha, 0);
+}
+
+// ---------------------------------------------------------------- the list
+
+class PostcardListTest : public PostcardTest {
+protected:
+    using PostcardTest::PostcardTest;
+    // As the dialog's my-postcards button does: the heads-up display hidden, then the list.
+    PostcardList& openList() {
+        h.settings().currentScene = kGate;
+        h.game().hud.hide();
+        h.goTo("ui.postcards");
+        auto* list = dynamic_cast<PostcardList*>(h.engine().scenes.current());
+        EXPECT_NE(list, nullptr);
+        return *list;
+    }
+    static std::vector<std::string> shownRows(const PostcardList& list) {
+        std::vector<std::string> out;
+        for (const auto& row : list.rows())
+            if (!row.deleted) out.push_back(row.filename);
+        return out;
+    }
+};
+
+TEST_F(PostcardListTest, EmptyListShowsOnlyItsText) {
+    auto& list = openList();
+    EXPECT_TRUE(list.emptyText().isVisible);
+    EXPECT_TRUE(list.rows().empty());
+    EXPECT_EQ(list.folderButton(), nullptr);
+}
+
+TEST_F(PostcardListTest, NewestFirstAndPicturesOnlyNearTheScreen) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 200; ++i) names.push_back("postcard_" + std::to_string(i) + ".png");
+    for (const auto& n : names) {
+        h.files.put(n, pngOf(760, 570));
+        h.game().state.postcards.names.push_back(n);
+    }
+    auto& list = openList();
+    ASSERT_EQ(list.rows().size(), 200U);
+    EXPECT_FALSE(list.emptyText().isVisible);
+    EXPECT_EQ(list.rows().front().filename, "postcard_199.png");
+    EXPECT_DOUBLE_EQ(list.rows()[1].top, 590);
+    EXPECT_DOUBLE_EQ(list.contentHeight(), 200 * 590);
+    // The pictures follow the first frame, one a frame.
+    EXPECT_EQ(list.rows().front().picture, nullptr);
+    h.step(200);
+    auto pictured = [&] {
+        return std::count_if(list.rows().begin(), list.rows().end(), [](const auto& r) { return r.picture != nullptr; });
+    };
+    EXPECT_LE(pictured(), 3);
+    EXPECT_GE(pictured(), 2);
+    // Nothing was decoded to lay the rows out.
+    EXPECT_EQ(std::count(h.images().asked.begin(), h.images().asked.end(), "postcard_0.png"), 0);
+    list.scrollView().setScrollPosition({0, 100 * 590});
+    h.step(200);
+    EXPECT_NE(list.rows()[100].picture, nullptr);
+    EXPECT_EQ(list.rows()[50].picture, nullptr);
+}
+
+TEST_F(PostcardListTest, DeletingTheMiddleRowClosesUpTheRowsBelow) {
+    storePostcards({"oldest.png", "middle.png", "newest.png"});
+    auto& list = openList();
+    ASSERT_EQ(shownRows(list), (std::vector<std::string>{"newest.png", "middle.png", "oldest.png"}));
+    const double rowStep = list.rows()[1].height + PostcardList::kRowGap;
+
+    // Cancel restores the border; an alert dismissed without a button leaves the mark.
+    for (int answer : {2, 0}) {
+        h.system().alertAnswer = answer;
+        tapNode(list.rows()[1].trash.get());
+        EXPECT_DOUBLE_EQ(list.rows()[1].frame->stroke.width, answer == 2 ? 2 : 10);
+        EXPECT_EQ(postcards().size(), 3U);
+    }
+
+    h.system().alertAnswer = 1;
+    const double height = list.contentHeight();
+    const double oldestTop = list.rows()[2].group->y;
+    tapNode(list.rows()[1].trash.get());
+    EXPECT_TRUE(h.system().loggedContaining("Want to delete file? middle.png"));
+    EXPECT_EQ(postcards(), (std::vector<std::string>{"oldest.png", "newest.png"}));
+    EXPECT_FALSE(h.files.has("middle.png"));
+    EXPECT_DOUBLE_EQ(list.contentHeight(), height - rowStep);
+    h.step(PostcardList::kRowMove);
+    EXPECT_DOUBLE_EQ(list.rows()[2].group->y, oldestTop - rowStep);
+    EXPECT_DOUBLE_EQ(list.rows()[1].group->alpha, 0);
+    EXPECT_DOUBLE_EQ(list.rows()[0].group->y, 0);
+
+    // The deleted row takes no taps; the newest can still go, and the oldest moves up again.
+    EXPECT_FALSE(list.rows()[1].trash->hasTouchListeners());
+    tapNode(list.rows()[0].trash.get());
+    h.step(PostcardList::kRowMove);
+    EXPECT_DOUBLE_EQ(list.rows()[2].group->y, 0);
+    h.game().commit();
+    EXPECT_EQ(savedList(), "[\"oldest.png\"]");
+    // Deleting the last row leaves neither rows nor the empty text for this visit.
+    tapNode(list.rows()[2].trash.get());
+    EXPECT_FALSE(list.emptyText().isVisible);
+
+    // A second visit lays its rows from the top again.
+    storePostcards({"again.png"});
+    h.goTo(kGate);
+    auto& again = openList();
+    ASSERT_EQ(shownRows(again), (std::vector<std::string>{"again.png"}));
+    EXPECT_DOUBLE_EQ(again.rows()[0].top, 0);
+}
+
+TEST_F(PostcardListTest, RowsOfMissingForeignOrNonPngFilesAreDropped) {
+    h.files.put("table_settings.json", h.files.read("table_settings.json", BaseDir::Documents).value_or("{}"));
+    const std::string settingsBefore = *h.files.read("table_settings.json", BaseDir::Documents);
+    h.files.put("notes.png", "just some notes, not a picture");
+    storePostcards({"first.png", "last.png"});
+    auto& names = h.game().state.postcards.names;
+    names.insert(names.begin() + 1, {"gone.png", "../table_settings.json", "table_settings.json", "notes.png"});
+    h.files.put("first.png", pngOf(760, 570));
+    auto& list = openList();
+    EXPECT_EQ(shownRows(list), (std::vector<std::string>{"last.png", "first.png"}));
+    EXPECT_EQ(postcards(), (std::vector<std::string>{"first.png", "last.png"}));
+    EXPECT_TRUE(h.system().loggedContaining("Deleting postcard record: gone.png"));
+    h.game().commit();
+    EXPECT_EQ(savedList(), "[\"first.png\",\"last.png\"]");
+    // Nothing that was not a postcard was touched.
+    EXPECT_EQ(h.files.read("table_settings.json", BaseDir::Documents), settingsBefore);
+    EXPECT_TRUE(h.files.has("notes.png"));
+    // The rows left still delete and close up.
+    tapNode(list.rows()[0].trash.get());
+    h.step(PostcardList::kRowMove);
+    EXPECT_DOUBLE_EQ(list.rows()[1].group->y, 0);
+}
+
+TEST_F(PostcardListTest, BackAndEscapeReturnToThePlaceAndSharingUsesItsOwnLock) {
+    storePostcards({"a.png", "b.png"});
+    h.system().shareSheet = true;
+    auto& list = openList();
+    tapNode(list.rows()[0].share.get());
+    tapNode(list.rows()[1].share.get());
+    h.step(Postcard::kShareSheetDelay);
+    EXPECT_EQ(h.system().shared, (std::vector<std::string>{"doc:b.png"}));
+    EXPECT_EQ(postcards().size(), 2U);
+
+    for (const char* way : {"back button", "escape"}) {
+        SCOPED_TRACE(way);
+        openList();
+        h.core().takeSoundsPlayed();
+        if (std::string{way} == "escape") {
+            EXPECT_TRUE(h.key("escape"));
+        } else {
+            tapNode(&dynamic_cast<PostcardList*>(h.engine().scenes.current())->backButton());
+        }
+        EXPECT_TRUE(h.played("menuButtonClick"));
+        h.step(1000);
+        EXPECT_EQ(h.scene(), kGate);
+    }
+}
+
+TEST_F(PostcardListTest, WheelMovesTwiceItsAmountWithinTheMargins) {
+    storePostcards({"a.png", "b.png", "c.png"});
+    auto& list = openList();
+    auto wheel = [&](double dy) {
+        h.engine().stage.wheel({.dx = 0, .dy = dy, .at = {512, 384}});
+        return list.scrollView().scrollPosition().y;
+    };
+    // At the top, turning away from the player moves nothing.
+    EXPECT_DOUBLE_EQ(wheel(1), 0);
+    EXPECT_DOUBLE_EQ(wheel(-1), 2 * PostcardList::kWheelAmount);
+    EXPECT_DOUBLE_EQ(wheel(1), 0);
+    // Down to the end, the last step taken whole past it.
+    const double end = list.contentHeight() + PostcardList::kTopMargin + PostcardList::kBottomMargin -
+                       list.scrollView().viewSize().height;
+    double at = 0;
+    for (int i = 0; i < 1000 && at < end; ++i) at = wheel(-1);
+    EXPECT_GE(at, end);
+    EXPECT_LT(at, end + 2 * PostcardList::kWheelAmount);
+    EXPECT_DOUBLE_EQ(wheel(-1), at);
+}
+
+class DesktopPostcardListTest : public PostcardListTest {
+protected:
+    DesktopPostcardListTest()
+        : PostcardListTest{{.config = {.publishForAppStore = 6, .publishOnDesktop = true}, .frame = 1}} {}
+};
+
+TEST_F(DesktopPostcardListTest, NoShareButtonsAndTheFolderOpens) {
+    storePostcards({"a.png"});
+    auto& list = openList();
+    EXPECT_FALSE(list.rows()[0].share->isVisible);
+    ASSERT_NE(list.folderButton(), nullptr);
+    tapNode(list.folderButton());
+    EXPECT_EQ(h.system().folders, (std::vector<std::string>{"doc:"}));
+    tapNode(list.rows()[0].trash.get());
+    EXPECT_TRUE(postcards().empty());
+}
+
+// ---------------------------------------------------------------- the introduction
+
+TEST_F(PostcardTest, IntroductionOpensAfterTwentyCountedChangesUntilOk) {
+    h.settings().overlayPostcardSceneCount = 19;
+    h.settings().currentScene = kGate;
+    h.core().fadeToScene(kTemple);
+    h.step(2000);
+    EXPECT_EQ(h.settings().overlayPostcardSceneCount, 20);
+    EXPECT_EQ(h.overlay(), "");
+    h.game().hud.show();
+    h.step(500);
+    h.core().fadeToScene(kGate);
+    h.step(2000);
+    ASSERT_EQ(h.overlay(), "overlays.postcards_introduction");
+    EXPECT_TRUE(h.settings().overlayWasHUDOpen);
+    auto* intro = dynamic_cast<PostcardsIntroduction*>(h.engine().scenes.overlay());
+    ASSERT_NE(intro, nullptr);
+    // The demonstration, shown 600 ms ago, starts over every 6600 ms with both after-pictures hidden.
+    EXPECT_DOUBLE_EQ(intro->firstAfter().alpha, 0);
+    h.step(5000);
+    EXPECT_DOUBLE_EQ(intro->firstAfter().alpha, 1);
+    EXPECT_DOUBLE_EQ(intro->secondAfter().alpha, 1);
+    h.step(1500);
+    EXPECT_DOUBLE_EQ(intro->firstAfter().alpha, 0);
+    EXPECT_DOUBLE_EQ(intro->secondAfter().alpha, 0);
+
+    auto c = intro->okButton().view()->stageBounds().centre();
+    h.tap(c.x, c.y);
+    h.step(500);
+    EXPECT_EQ(h.overlay(), "");
+    EXPECT_TRUE(h.game().hud.visible());
+    EXPECT_TRUE(h.settings().overlayPostcardsFeatureClosed);
+    h.restart();
+    EXPECT_TRUE(h.settings().overlayPostcardsFeatureClosed);
+}
+
+}  // namespace
+}  // namespace velmorra::game
