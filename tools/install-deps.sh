@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-noto-cjk fonts-hosny-amiri
   xvfb xauth
+  xdotool x11-apps python3
 )
 
 missing=()

@@ -1,0 +1,525 @@
+#!/usr/bin/env python3
+"""The real game in a real window, played with the X server's own mouse and keys.
+
+Each scenario starts `velmorra` on the X display it is given (ctest runs it under `xvfb-run`),
+clicks with xdotool at stage points turned into window pixels, and judges what happened by what the
+game wrote in its documents folder. Where a touch area or a text stands is asked of the driver
+(`velmorra-drive --window` of the same size, on a copy of the same documents), so a layout that moves
+moves the clicks with it.
+
+Nothing here waits on a fixed clock for a result: every check polls the documents with a generous
+time limit, and a click whose effect has not shown is given again only where a second click cannot do
+anything else. The pauses that remain let an animation of the game's own finish before its screen
+takes touches; a slow machine that misses one is caught by the retry.
+
+Exits 77 (skipped) where there is no X display or no xdotool.
+"""
+
+import argparse
+import json
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+SKIP = 77
+STAGE_W, STAGE_H = 1024, 768
+# A window a little taller than the stage: the stage is cropped at both sides, so stage units and
+# pixels differ in scale and in origin.
+WINDOW_W, WINDOW_H = 1000, 800
+BUILD_OPTIONS = ["--store", "6", "--desktop"]
+LIMIT = 90.0  # seconds for any one condition; a busy machine is slow, not this slow
+RETRY = 8.0  # seconds before a click that showed nothing is given again
+
+# Launch screen, its fade, and the menu's words sliding in.
+MENU_SETTLES = 6.5
+# A screen change: the fade out, the next screen's fade in.
+SCREEN_SETTLES = 2.0
+# The share of a window's pixels that differ when one screen has given way to another; a screen's
+# own motions (clouds, a bobbing airship) change far fewer.
+SCREEN_CHANGED = 0.1
+
+
+class Failure(Exception):
+    pass
+
+
+def log(*words):
+    print(*words, flush=True)
+
+
+# --- what the game wrote ---------------------------------------------------------------------
+
+def read_table(docs, name):
+    """A saved table, or None while it is not there (the game writes by rename, so never half)."""
+    try:
+        with open(os.path.join(docs, f"table_{name}.json"), encoding="utf-8") as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return None
+
+
+def setting(docs, key):
+    table = read_table(docs, "settings")
+    return None if table is None else table.get(key)
+
+
+def wait_for(what, condition, retry=None, limit=LIMIT, every=0.1):
+    """Polls until condition() holds; every RETRY seconds without it, retry() is called again."""
+    start = last = time.monotonic()
+    while True:
+        if condition():
+            log(f"  ok: {what} ({time.monotonic() - start:.1f} s)")
+            return
+        now = time.monotonic()
+        if now - start > limit:
+            raise Failure(f"timed out after {limit:.0f} s waiting for {what}")
+        if retry is not None and now - last > RETRY:
+            log(f"  again: {what} not yet")
+            retry()
+            last = now
+        time.sleep(every)
+
+
+# --- where things stand, as the driver sees the same screen ----------------------------------
+
+class Layout:
+    def __init__(self, drive, workdir):
+        self.drive = drive
+        self.workdir = workdir
+        self.count = 0
+
+    def state(self, script, docs=None):
+        """Runs the driver on a copy of docs (or on new ones) through script, and returns its state."""
+        self.count += 1
+        copy = os.path.join(self.workdir, f"layout{self.count}")
+        if docs is not None:
+            shutil.copytree(docs, copy)
+        else:
+            os.makedirs(copy)
+        path = os.path.join(self.workdir, f"layout{self.count}.txt")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(script.strip() + "\nstate\n")
+        run = subprocess.run([self.drive, "--window", f"{WINDOW_W}x{WINDOW_H}", *BUILD_OPTIONS,
+                              "--documents", copy, path], capture_output=True, text=True, timeout=300)
+        if run.returncode != 0:
+            raise Failure(f"the driver could not reach the screen:\n{script}\n{run.stdout}{run.stderr[-3000:]}")
+        return json.loads(run.stdout.strip().splitlines()[-1])
+
+    @staticmethod
+    def find(state, area=None, text=None):
+        entries = state["areas"] if area is not None else state["texts"]
+        field, value = ("name", area) if area is not None else ("key", text)
+        # The front-most one, as a tap takes it.
+        for entry in reversed(entries):
+            if entry.get(field) == value:
+                return entry["x"], entry["y"]
+        raise Failure(f"no {field} {value!r} on {state['scene']}: "
+                      f"{sorted({e.get(field) for e in entries})}")
+
+    def point(self, script, docs=None, area=None, text=None):
+        return self.find(self.state(script, docs), area=area, text=text)
+
+
+def stage_to_window(x, y):
+    # As the stage fits a window: filled, the longer side cropped evenly.
+    scale = max(WINDOW_W / STAGE_W, WINDOW_H / STAGE_H)
+    left = (STAGE_W - WINDOW_W / scale) / 2
+    top = (STAGE_H - WINDOW_H / scale) / 2
+    return round((x - left) * scale), round((y - top) * scale)
+
+
+# --- the game in its window ------------------------------------------------------------------
+
+def xdotool(*args):
+    run = subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True, timeout=60)
+    if run.returncode != 0:
+        raise Failure(f"xdotool {' '.join(map(str, args))}: {run.stderr.strip()}")
+    return run.stdout
+
+
+class Game:
+    def __init__(self, binary, docs, workdir, name):
+        self.binary, self.docs, self.workdir, self.name = binary, docs, workdir, name
+        self.process = None
+        self.window = None
+        self.shots = 0
+
+    def start(self):
+        log(f"starting the game ({self.name})")
+        env = dict(os.environ)
+        # X and the GL driver keep allocations until exit; our own leaks are the other tests' to find.
+        env["ASAN_OPTIONS"] = "detect_leaks=0"
+        self.console = open(os.path.join(self.workdir, f"{self.name}.log"), "w", encoding="utf-8")
+        self.process = subprocess.Popen([self.binary, "--documents", self.docs, "--window", f"{WINDOW_W}x{WINDOW_H}",
+                                         *BUILD_OPTIONS], stdout=self.console, stderr=subprocess.STDOUT, env=env)
+        found = []
+
+        def window_shown():
+            if self.process.poll() is not None:
+                raise Failure(f"the game ended at start with {self.process.returncode}")
+            run = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
+                                 capture_output=True, text=True, timeout=60)
+            found[:] = run.stdout.split()
+            return bool(found)
+
+        wait_for("the window is shown", window_shown)
+        self.window = found[0]
+        geometry = xdotool("getwindowgeometry", self.window)
+        if f"{WINDOW_W}x{WINDOW_H}" not in geometry:
+            raise Failure(f"the window is not {WINDOW_W}x{WINDOW_H}: {geometry}")
+        wait_for("the window shows a picture", lambda: not self.picture().black)
+
+    def click(self, x, y, what=""):
+        px, py = stage_to_window(x, y)
+        log(f"  click {what} at stage ({x:g}, {y:g}), pixel ({px}, {py})")
+        if not (0 <= px < WINDOW_W and 0 <= py < WINDOW_H):
+            raise Failure(f"{what} stands outside the window")
+        xdotool("mousemove", "--window", self.window, px, py)
+        xdotool("click", "1")
+
+    def click_away(self, point, what):
+        """Clicks what leads to another screen, and waits until the window shows another screen.
+
+        Given again while the window still shows the same one: the click was missed, and the same
+        point of the same screen is what the player would touch again."""
+        before = self.picture()
+        self.click(*point, what)
+        wait_for(f"another screen after {what}", lambda: self.picture().differs(before) > SCREEN_CHANGED,
+                 retry=lambda: self.click(*point, what), every=0.3)
+        time.sleep(SCREEN_SETTLES)
+
+    def drag(self, points, what=""):
+        pixels = [stage_to_window(x, y) for x, y in points]
+        log(f"  drag {what} through pixels {pixels}")
+        xdotool("mousemove", "--window", self.window, *pixels[0])
+        xdotool("mousedown", "1")
+        for p in pixels[1:]:
+            time.sleep(0.05)
+            xdotool("mousemove", "--window", self.window, *p)
+        time.sleep(0.05)
+        xdotool("mouseup", "1")
+
+    def key(self, name):
+        log(f"  key {name}")
+        xdotool("windowfocus", "--sync", self.window)
+        xdotool("key", "--clearmodifiers", name)
+
+    def picture(self):
+        run = subprocess.run(["xwd", "-silent", "-id", self.window], capture_output=True, timeout=60)
+        if run.returncode != 0:
+            raise Failure(f"xwd: {run.stderr.decode(errors='replace')}")
+        return Picture(run.stdout)
+
+    def shot(self, label):
+        """Keeps the window's picture, for a person to look at, and checks it is not black."""
+        self.shots += 1
+        picture = self.picture()
+        path = os.path.join(self.workdir, f"{self.name}_{self.shots:02d}_{label}.png")
+        picture.save_png(path)
+        log(f"  shot {path}")
+        if picture.black:
+            raise Failure(f"the window is black at {label}")
+
+    def quit(self):
+        """Ends the game as a desktop does at logout, and waits for it to go."""
+        log("  SIGTERM")
+        self.process.send_signal(signal.SIGTERM)
+        try:
+            code = self.process.wait(timeout=LIMIT)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            raise Failure("the game did not end on SIGTERM")
+        self.console.close()
+        self.process = None
+        if code != 0:
+            raise Failure(f"the game ended with {code} on SIGTERM")
+        log("  ok: the game ended with 0")
+
+    def kill(self):
+        if self.process is not None and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        if self.process is not None:
+            self.console.close()
+
+
+class Picture:
+    """A window's picture as xwd writes it: a header, a colour map and the rows of pixels."""
+
+    def __init__(self, data):
+        header = struct.unpack(">25I", data[:100])
+        size, _, _, depth, width, height = header[:6]
+        byte_order, bits_per_pixel, bytes_per_line, ncolors = header[7], header[11], header[12], header[19]
+        if bits_per_pixel != 32 or depth < 24:
+            raise Failure(f"xwd gave {bits_per_pixel} bits a pixel at depth {depth}: start X with 24 bits")
+        self.width, self.height = width, height
+        offset = size + ncolors * 12
+        rows = data[offset:offset + bytes_per_line * height]
+        # Red, green and blue of each pixel, whatever order the server keeps them in.
+        order = (2, 1, 0) if byte_order == 0 else (1, 2, 3)
+        self.rgb = bytearray()
+        for y in range(height):
+            row = rows[y * bytes_per_line:y * bytes_per_line + width * 4]
+            line = bytearray(width * 3)
+            for c, at in enumerate(order):
+                line[c::3] = row[at::4]
+            self.rgb += line
+        lit = sum(1 for v in self.rgb[::97] if v > 24)
+        self.black = lit < len(self.rgb[::97]) // 50
+
+    def differs(self, other):
+        """The share of sampled pixels whose colours are far apart in the two pictures."""
+        if (self.width, self.height) != (other.width, other.height):
+            return 1.0
+        samples = range(0, len(self.rgb), 97)
+        return sum(1 for i in samples if abs(self.rgb[i] - other.rgb[i]) > 40) / len(samples)
+
+    def save_png(self, path):
+        raw = b"".join(b"\x00" + bytes(self.rgb[y * self.width * 3:(y + 1) * self.width * 3])
+                       for y in range(self.height))
+
+        def chunk(kind, body):
+            return (struct.pack(">I", len(body)) + kind + body
+                    + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n")
+            f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)))
+            f.write(chunk(b"IDAT", zlib.compress(raw, 6)))
+            f.write(chunk(b"IEND", b""))
+
+
+# --- the scenarios -----------------------------------------------------------------------------
+
+class Run:
+    def __init__(self, args, workdir):
+        self.args = args
+        self.workdir = workdir
+        self.docs = os.path.join(workdir, "documents")
+        os.makedirs(self.docs)
+        self.layout = Layout(args.drive, workdir)
+        self.games = []
+
+    def game(self, name):
+        g = Game(self.args.game, self.docs, self.workdir, name)
+        self.games.append(g)
+        g.start()
+        return g
+
+    def at(self, script, area=None, text=None, docs=None):
+        return self.layout.point(script, docs=docs, area=area, text=text)
+
+    def to_menu(self, game):
+        """The launch screen gives way to the main menu on its own; its words then slide in."""
+        time.sleep(MENU_SETTLES)
+        game.shot("menu")
+
+    def scene_is(self, name):
+        return lambda: setting(self.docs, "currentScene") == name
+
+    def walk(self, game, scene, area, to):
+        """Clicks a way out of scene and waits for the game to record the scene it leads to."""
+        x, y = self.at(f"goto {scene}\nwait 1500", area=area)
+        game.click(x, y, area)
+        wait_for(f"{to} recorded", self.scene_is(to), retry=lambda: game.click(x, y, area))
+        time.sleep(SCREEN_SETTLES)
+
+    def new_game(self, game):
+        """Start, the one-time tutorial offer declined, the letter read, its Continue to the island."""
+        start = self.at("wait 6000", area="start")
+        no_thanks = self.at("wait 6000\ntap area start\nwait 1000", area="no thanks")
+
+        def start_and_decline():
+            game.click(*start, "Start")
+            time.sleep(1.5)
+            game.click(*no_thanks, "No thanks")
+
+        start_and_decline()
+        wait_for("the letter recorded", self.scene_is("ui.story_intro"), retry=start_and_decline)
+        if setting(self.docs, "overlayHowToPlayClosed") is not True:
+            raise Failure("the tutorial's offer is not recorded as answered")
+        # The letter's Continue rises six seconds after the letter is shown.
+        time.sleep(7)
+        game.shot("letter")
+        cont = self.at("goto ui.story_intro\nwait 7000", area="continue")
+        game.click(*cont, "the letter's Continue")
+        wait_for("the island's crossroads recorded", self.scene_is("scenes.island_main_path"),
+                 retry=lambda: game.click(*cont, "the letter's Continue"))
+        visited = read_table(self.docs, "map") or {}
+        if "islandMainPath" not in json.dumps(visited):
+            raise Failure(f"the crossroads is not on the map's visited places: {visited}")
+        time.sleep(SCREEN_SETTLES)
+        game.shot("crossroads")
+
+    def continue_game(self, game, scene):
+        """From the menu of a saved game, Continue; the saved scene's way back then proves it is there."""
+        cont = self.at("wait 6000", text="btnContinue", docs=self.docs)
+        start = self.at("wait 6000", area="start")
+        if abs(cont[1] - start[1]) > 1:
+            raise Failure("Continue does not stand where Start stood")
+        game.click_away(cont, "Continue")
+        game.shot("continued")
+        if setting(self.docs, "currentScene") != scene:
+            raise Failure(f"Continue left the saved scene as {setting(self.docs, 'currentScene')!r}")
+
+    # A new player starts, reads the letter, reaches the island and walks a way out of it; the game
+    # ended and started again, Continue lands in the scene it was in.
+    def scenario_new_game_and_continue(self):
+        game = self.game("first")
+        self.to_menu(game)
+        self.new_game(game)
+        self.walk(game, "scenes.island_main_path", "right path", "scenes.caravans")
+        game.shot("caravans")
+        game.quit()
+        if setting(self.docs, "currentScene") != "scenes.caravans":
+            raise Failure("the scene is not kept after the game ended")
+
+        game = self.game("again")
+        self.to_menu(game)
+        self.continue_game(game, "scenes.caravans")
+        # A way that exists only in the caravans' scene takes the player back to the crossroads.
+        self.walk(game, "scenes.caravans", "path back", "scenes.island_main_path")
+        game.quit()
+
+    # The settings: a volume slider dragged saves its value, a language chosen is saved, the
+    # second page's switch is saved and its back returns to the first page; all kept after a quit.
+    def scenario_settings(self):
+        game = self.game("settings")
+        self.to_menu(game)
+        words = self.at("wait 6000", area="settings")
+        game.click_away(words, "Settings")
+        game.shot("settings")
+
+        screen = self.layout.state("goto ui.settings\nwait 1000")
+        slider_x, slider_y = Layout.find(screen, area="music slider")
+        before = setting(self.docs, "musicVolume")
+        # From the knob's rest to the track's right end and beyond it: full volume.
+        knob = next(p for p in screen["pictures"] if "slider_music" in p["path"] and abs(p["y"] - slider_y) < 30)
+        drag = [(knob["x"], knob["y"]), (knob["x"] + 100, slider_y), (slider_x + 500, slider_y)]
+        game.drag(drag, "the music knob")
+        wait_for("the music volume saved as full", lambda: setting(self.docs, "musicVolume") == 1,
+                 retry=lambda: game.drag(drag, "the music knob"))
+        log(f"  music volume {before} -> 1")
+
+        german = Layout.find(screen, area="language german")
+        game.click(*german, "German")
+        wait_for("German saved", lambda: setting(self.docs, "language") == "german",
+                 retry=lambda: game.click(*german, "German"))
+        time.sleep(0.5)
+        game.shot("german")
+
+        more = Layout.find(screen, area="more settings")
+        game.click_away(more, "More settings")
+        game.shot("more_settings")
+        page = "goto ui.settings\nwait 1000\ntap area more settings\nwait 1500"
+        switch = self.at(page, area="hint cooldown")
+        cooldown = setting(self.docs, "hintsCooldownOn")
+        game.click(*switch, "the hint cooldown switch")
+        wait_for("the hint cooldown switch saved", lambda: setting(self.docs, "hintsCooldownOn") == (not cooldown),
+                 retry=lambda: game.click(*switch, "the hint cooldown switch"))
+        back = self.at(page, area="back")
+        game.click_away(back, "back")
+        game.shot("settings_again")
+        # Back on the first page: its language list answers again.
+        english = Layout.find(screen, area="language english")
+        game.click(*english, "English")
+        wait_for("English saved", lambda: setting(self.docs, "language") == "english",
+                 retry=lambda: game.click(*english, "English"))
+        game.quit()
+        for key, value in (("musicVolume", 1), ("language", "english"), ("hintsCooldownOn", not cooldown)):
+            if setting(self.docs, key) != value:
+                raise Failure(f"{key} is {setting(self.docs, key)!r} after the game ended, not {value!r}")
+
+    # The world map from a place's map button: zoomed in (the scale is saved) and closed by its
+    # button, back in the place, whose way out then answers.
+    def scenario_map(self):
+        # A game saved at the caravans, made by the driver as a player's would be.
+        self.layout.state("goto scenes.caravans\nwait 1000")
+        os.rmdir(self.docs)
+        shutil.copytree(os.path.join(self.workdir, f"layout{self.layout.count}"), self.docs)
+        if setting(self.docs, "currentScene") != "scenes.caravans":
+            raise Failure("the driver did not save the caravans as the place to resume")
+
+        game = self.game("map")
+        self.to_menu(game)
+        self.continue_game(game, "scenes.caravans")
+        place = "goto scenes.caravans\nwait 1500"
+        button = self.at(place, area="map")
+        game.click_away(button, "the map button")
+        game.shot("map")
+        on_map = place + "\ntap area map\nwait 1500"
+        zoom = self.at(on_map, area="zoom in")
+        scale = setting(self.docs, "mapScale")
+        game.click(*zoom, "zoom in")
+        wait_for("a larger map scale saved", lambda: (setting(self.docs, "mapScale") or 0) > scale + 0.05,
+                 retry=lambda: game.click(*zoom, "zoom in"))
+        time.sleep(0.5)
+        game.shot("zoomed")
+        close = self.at(on_map, area="close")
+        game.click_away(close, "close")
+        game.shot("closed")
+        if setting(self.docs, "currentScene") != "scenes.caravans":
+            raise Failure("closing the map left the caravans")
+        self.walk(game, "scenes.caravans", "path back", "scenes.island_main_path")
+        game.quit()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("scenario", help="new_game_and_continue, settings or map")
+    parser.add_argument("--game", required=True, help="the velmorra program")
+    parser.add_argument("--drive", required=True, help="the velmorra-drive program")
+    parser.add_argument("--keep", help="a folder to keep the documents, consoles and shots in")
+    args = parser.parse_args()
+
+    if not os.environ.get("DISPLAY"):
+        log("skipped: no X display (run under xvfb-run -a)")
+        return SKIP
+    if shutil.which("xdotool") is None or shutil.which("xwd") is None:
+        log("skipped: xdotool and xwd are needed (tools/install-deps.sh installs them)")
+        return SKIP
+    scenario = getattr(Run, f"scenario_{args.scenario}", None)
+    if scenario is None:
+        log(f"no scenario {args.scenario}")
+        return 2
+
+    workdir = args.keep or tempfile.mkdtemp(prefix=f"velmorra-window-{args.scenario}-")
+    if args.keep:
+        shutil.rmtree(workdir, ignore_errors=True)
+        os.makedirs(workdir)
+    run = Run(args, workdir)
+    try:
+        scenario(run)
+    except Failure as e:
+        log(f"FAILED: {e}")
+        for g in run.games:
+            if g.process is not None and g.process.poll() is None:
+                try:
+                    g.shot("failure")
+                except Exception:
+                    pass
+            g.kill()
+        for g in run.games:
+            path = os.path.join(workdir, f"{g.name}.log")
+            if os.path.exists(path):
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    log(f"--- console of {g.name}:\n" + f.read()[-4000:])
+        log(f"kept in {workdir}")
+        return 1
+    finally:
+        for g in run.games:
+            g.kill()
+    if not args.keep:
+        shutil.rmtree(workdir, ignore_errors=True)
+    log("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
