@@ -78,8 +78,29 @@ AirshipCabin::AirshipCabin(Game& g) : GameScene{g, {.storesCurrentScene = false}
     markExit(*leftExit_);
     markExit(*rightExit_);
     addHitArea("handle", {256, 336}, {118, 160}, [this] { tapHandle(); });
-    addHitArea("keyhole", {508, 450}, {80, 90}, [this] { tapKeyhole(); });
-    addHitArea("lever", {760, 330}, {100, 370}, [this] { tapLever(); });
+    // Each takes its gold part once; after that a tap works the part.
+    addSocket({.name = "keyhole",
+               .at = {508, 450},
+               .size = {80, 90},
+               .item = "gold_key",
+               .done = &Steps::airshipKeyPlaced,
+               .text = "airshipKeyhole",
+               .use = [this] {
+                   key_->isVisible = true;
+                   core.playSoundFX("placeObject3");
+               },
+               .whenDone = [this] { turnKey(); }});
+    addSocket({.name = "lever",
+               .at = {760, 330},
+               .size = {100, 370},
+               .item = "gold_lever",
+               .done = &Steps::airshipLeverPlaced,
+               .text = "airshipLeverHole",
+               .use = [this] {
+                   lever_->isVisible = true;
+                   core.playSoundFX("placeObject3");
+               },
+               .whenDone = [this] { pullLever(); }});
     for (std::size_t i = 0; i < docks.size(); ++i)
         addHitArea(std::string{docks[i].key} + " slot", {kSlotX[i], 220}, {70, 160}, [this, i] { tapSlot(i); });
 }
@@ -110,41 +131,31 @@ std::size_t AirshipCabin::current() const {
     return static_cast<std::size_t>(&dockAt(settings) - airshipDocks().data());
 }
 
-void AirshipCabin::tapKeyhole() {
-    const std::string& selected = inventory.currentSelectedItem;
+void AirshipCabin::turnKey() {
     if (steps.airshipKeyTurned) {
         message.showKey("airshipKeyTurned");
-    } else if (steps.airshipKeyPlaced && !steps.airshipLeverPlaced) {
-        message.showKey("airshipKeyLocked");
-    } else if (steps.airshipKeyPlaced) {
-        core.playSoundFX("unlock1");
-        tween(key_, {.rotation = kKeyTurned}, {.time = 500, .onComplete = [this] {
-                                                   core.playSoundFX("placeObject7");
-                                                   // A lever already pulled keeps its pose.
-                                                   if (steps.airshipLeverPulled) return;
-                                                   tween(lever_, {.y = kLeverUnlocked.y, .rotation = kLeverUnlocked.rotation},
-                                                         {.time = 200});
-                                               }});
-        steps.airshipKeyTurned = true;
-        game.saveSteps();
-    } else if (selected == "gold_key") {
-        key_->isVisible = true;
-        core.playSoundFX("placeObject3");
-        inventory.removeItemFromInventory("gold_key");
-        steps.airshipKeyPlaced = true;
-        game.saveSteps();
-    } else if (!selected.empty()) {
-        message.wrongItem();
-    } else {
-        message.showKey("airshipKeyhole");
+        return;
     }
+    if (!steps.airshipLeverPlaced) {
+        message.showKey("airshipKeyLocked");
+        return;
+    }
+    core.playSoundFX("unlock1");
+    tween(key_, {.rotation = kKeyTurned}, {.time = 500, .onComplete = [this] {
+                                               core.playSoundFX("placeObject7");
+                                               // A lever already pulled keeps its pose.
+                                               if (steps.airshipLeverPulled) return;
+                                               tween(lever_, {.y = kLeverUnlocked.y, .rotation = kLeverUnlocked.rotation},
+                                                     {.time = 200});
+                                           }});
+    steps.airshipKeyTurned = true;
+    game.saveSteps();
 }
 
-void AirshipCabin::tapLever() {
-    const std::string& selected = inventory.currentSelectedItem;
+void AirshipCabin::pullLever() {
     if (steps.airshipLeverPulled) {
         message.showKey("airshipLeverPulled");
-    } else if (steps.airshipLeverPlaced && steps.airshipKeyTurned) {
+    } else if (steps.airshipKeyTurned) {
         core.playSoundFX("metalHandle2");
         game.engine.tweens.cancelNode(*lever_);
         tween(lever_, {.y = kLeverPulled.y, .rotation = kLeverPulled.rotation}, {.time = 500});
@@ -155,7 +166,7 @@ void AirshipCabin::tapLever() {
         });
         steps.airshipLeverPulled = true;
         game.saveSteps();
-    } else if (steps.airshipLeverPlaced) {
+    } else {
         message.showKey("airshipLeverLocked");
         // It gives a little and springs back, but only from where it rests.
         if (lever_->y != kLeverRest.y) return;
@@ -164,16 +175,6 @@ void AirshipCabin::tapLever() {
               {.time = 200, .onComplete = [this] {
                    tween(lever_, {.y = kLeverRest.y, .rotation = kLeverRest.rotation}, {.time = 200});
                }});
-    } else if (selected == "gold_lever") {
-        lever_->isVisible = true;
-        core.playSoundFX("placeObject3");
-        inventory.removeItemFromInventory("gold_lever");
-        steps.airshipLeverPlaced = true;
-        game.saveSteps();
-    } else if (!selected.empty()) {
-        message.wrongItem();
-    } else {
-        message.showKey("airshipLeverHole");
     }
 }
 

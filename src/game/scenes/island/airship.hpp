@@ -13,8 +13,9 @@ public:
 
 private:
     void onShowWill(const engine::Params&) override;
-    void tapKeyhole();
-    void tapLever();
+    // The key turns once the lever is in too; the lever pulls once the key has turned.
+    void turnKey();
+    void pullLever();
     void tapSlot(std::size_t slot);
     void choose(std::size_t slot);
     void tapHandle();
