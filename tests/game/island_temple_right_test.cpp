@@ -371,6 +371,34 @@ TEST_F(RightTest, TheSolvedMazeCanBeEnteredAgainWithItsStoneStillThere) {
     EXPECT_TRUE(holds(kStoneItem));
 }
 
+TEST_F(RightTest, LeavingWhileTheBallFallsKeepsTheDropAndTheNextVisitStartsUnlocked) {
+    settings().puzzleRuinsTempleRightBottomWall = 190;
+    h.visit(kMaze);
+    turn(10, false);
+    EXPECT_TRUE(steps().ruinsTempleRightBottomWallPuzzleBallAt2);
+    h.key("escape");
+    h.step(1500);
+    EXPECT_EQ(h.scene(), kBottom);
+    EXPECT_DOUBLE_EQ(picture(kFarBall).y, 282);
+    h.visit(kMaze);
+    EXPECT_DOUBLE_EQ(picture(kBall).y, 488);
+    // Straight back into the second window: the ball falls at once.
+    turn(-125);
+    EXPECT_TRUE(steps().ruinsTempleRightBottomWallPuzzleBallAt3);
+}
+
+TEST_F(RightTest, TwoFingersOnTwoWaysAtOnceLeadOneWayOnly) {
+    h.visit(kBottom);
+    h.engine().guarded([&] {
+        h.engine().stage.touch(Phase::Began, 0, {800, 250}, h.now());
+        h.engine().stage.touch(Phase::Began, 1, {524, 460}, h.now());
+    });
+    h.settle();
+    h.step(3000);
+    EXPECT_EQ(h.scene(), kSide);
+    EXPECT_EQ(count(h.core().takeSoundsPlayed(), "footstepsSoft"), 1);
+}
+
 TEST_F(RightTest, TheThirdCubeKeepsTheNetUnlessItIsTheLast) {
     const StepFlag others[] = {&Steps::itemGoldCube1Taken, &Steps::itemGoldCube2Taken, &Steps::itemGoldCube4Taken};
     for (bool last : {false, true}) {
