@@ -191,7 +191,10 @@ TEST_F(HintSequenceTest, AFlagTheFileLacksOrSpoilsStopsTheSearchLikeAFalseOne) {
 // ---------------------------------------------------------------- texts
 
 TEST_F(HintSequenceTest, ALanguageWithoutTheTypeSaysNoHintFoundFollowedByThePlace) {
-    settings().language = "german";  // its file has no hint texts
+    // A German file that has no hint texts yet.
+    h.files.put("texts/german.json", R"({"texts": {}, "items": {}, "hints": {}})", engine::BaseDir::Resource);
+    h.restart();
+    settings().language = "german";
     EXPECT_EQ(hints().findNext().text, "No hint found1");
     steps().ruinsGatePuzzleLeftSolved = steps().ruinsGatePuzzleRightSolved = true;
     EXPECT_EQ(hints().findNext().text, "No hint found11");
