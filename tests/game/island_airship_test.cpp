@@ -479,3 +479,24 @@ TEST_F(AirshipTest, DockBirdsPerchInTheirPatchesAndLeaveInTurn) {
 
 }  // namespace
 }  // namespace velmorra::game
+
+namespace velmorra::game {
+namespace {
+
+// On a wide screen the whole dock stands 60 lower: its sky, its birds, its airship and its areas.
+TEST(AirshipDockWide, EverythingOfTheDockMovesDownTogether) {
+    testing::Harness h{{.windowWidth = 1600, .windowHeight = 800}};
+    ASSERT_TRUE(h.game().device.isWide);
+    h.game().steps().islandMainPath2FastTravelClosed = true;
+    h.goTo(kIslandDock);
+    auto& scene = h.picture("images/scenes/scene_island_main_path_2.png");
+    engine::Group* content = scene.parent();
+    EXPECT_DOUBLE_EQ(content->y, 60);
+    EXPECT_EQ(h.picture("images/objects_core/obj_clouds_blue_bg.jpg").parent(), content);
+    EXPECT_EQ(h.picture("images/objects/obj_airship_left.png").parent()->parent(), content);
+    for (const char* bird : {"images/objects/obj_bird_1.png", "images/objects/obj_bird_2.png", "images/objects/obj_bird_3.png"})
+        for (auto* still : h.pictures(bird)) EXPECT_EQ(still->parent(), content) << bird;
+}
+
+}  // namespace
+}  // namespace velmorra::game
