@@ -38,7 +38,8 @@ std::string pngOf(std::uint32_t w, std::uint32_t h) {
 class CardRenderer final : public engine::Renderer {
 public:
     explicit CardRenderer(engine::Files& files) : files_{files} {}
-    std::optional<std::string> capture(const engine::Node&) override {
+    std::optional<std::string> capture(const engine::Node& node) override {
+        if (node.kind() == engine::NodeKind::Group) clipSeen = static_cast<const engine::Group&>(node).clip;
         return "capture:" + std::to_string(++captures);
     }
     bool saveAsPng(const engine::Node& node, const std::string& path, BaseDir base) override {
@@ -47,6 +48,7 @@ public:
     }
     void release(const std::string& path) override { released.push_back(path); }
     int captures = 0;
+    std::optional<engine::Box> clipSeen;
     std::vector<const engine::Node*> saved;
     std::vector<std::string> released;
 
@@ -145,6 +147,12 @@ TEST_F(PostcardTest, EditorOpensOverTheSceneAndCyclesSixGreetings) {
     EXPECT_TRUE(postcard().editorOpen());
     EXPECT_FALSE(h.game().hud.visible());
     EXPECT_TRUE(h.played("bling1"));
+    // The picture is of the screen only (clouds drifting beyond it are left out), and the view
+    // is not left cut.
+    ASSERT_TRUE(renderer->clipSeen.has_value());
+    const engine::Box cut = *renderer->clipSeen;
+    EXPECT_EQ((std::vector<double>{cut.left, cut.top, cut.width, cut.height}), (std::vector<double>{0, 0, 1024, 768}));
+    EXPECT_FALSE(h.engine().scenes.current()->view().clip.has_value());
     // During the shrink there is no greeting yet: a tap changes nothing.
     tapNode(postcard().card());
     h.step(Postcard::kShrink + 1);

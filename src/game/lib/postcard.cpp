@@ -1,5 +1,7 @@
 #include "game/lib/postcard.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "game/app/game.hpp"
@@ -180,7 +182,19 @@ bool Postcard::newPostcard(engine::Group* sceneView) {
     groupPostcard_ = e.group;
 
     if (engine_.ports.renderer) {
+        // As shown on the screen: what lies beyond its edges (clouds drifting in, say) is no part
+        // of the picture, so the view is cut to the screen while it is taken.
+        const engine::Box screen{stage.screenLeft(), stage.screenTop(), stage.screenWidth(), stage.screenHeight()};
+        const std::optional<engine::Box> ownClip = sceneView->clip;
+        sceneView->clip = sceneView->stageTransform().inverse().mapBox(screen);
+        if (ownClip) {
+            const engine::Box a = *sceneView->clip, b = *ownClip;
+            const double left = std::max(a.left, b.left), top = std::max(a.top, b.top);
+            sceneView->clip = engine::Box{left, top, std::max(0.0, std::min(a.right(), b.right()) - left),
+                                          std::max(0.0, std::min(a.bottom(), b.bottom()) - top)};
+        }
         if (auto picture = engine_.ports.renderer->capture(*sceneView)) e.capture = *picture;
+        sceneView->clip = ownClip;
     }
     if (!e.capture.empty()) {
         auto image = d.image(*e.group, e.capture, Stage::centerX(), Stage::centerY());
