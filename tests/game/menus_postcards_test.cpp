@@ -249,6 +249,60 @@ TEST_F(PostcardTest, NoSheetOrNoRoomShowsTheAlertAndListsNothing) {
     }
 }
 
+TEST(PostcardBuilds, LoadingOverlayAndResumeFollowTheStore) {
+    struct Case {
+        int store;
+        bool loading;          // the overlay waits for the sheet
+        bool closesOnResume;   // coming back from the sheet closes the editor
+    };
+    for (const Case& c : {Case{1, false, false}, Case{2, true, true}, Case{3, true, true}, Case{4, false, true}}) {
+        SCOPED_TRACE(c.store);
+        Harness h{{.config = {.publishForAppStore = c.store}, .frame = 1}};
+        h.addPlace(kGate);
+        CardRenderer renderer{h.files};
+        h.engine().ports.renderer = &renderer;
+        h.system().shareSheet = true;
+        h.goTo(kGate);
+        h.step(1000);
+        auto& postcard = h.game().postcard;
+        postcard.newPostcard(&h.engine().scenes.current()->view());
+        h.step(Postcard::kShrink + 1);
+        auto c0 = postcard.shareButton()->stageBounds().centre();
+        h.tap(c0.x, c0.y);
+        EXPECT_DOUBLE_EQ(postcard.loadingIndicator()->alpha, c.loading ? 1 : 0);
+        h.step(Postcard::kShareSheetDelay);
+        EXPECT_EQ(h.system().shared.size(), 1U);
+        h.event("suspend");
+        EXPECT_TRUE(postcard.editorOpen());
+        h.event("resume");
+        EXPECT_EQ(postcard.editorOpen(), !c.closesOnResume);
+    }
+}
+
+TEST_F(PostcardTest, IntroductionLeavesAHiddenHudHidden) {
+    h.settings().overlayPostcardSceneCount = 20;
+    h.settings().currentScene = kGate;
+    h.game().hud.hide();
+    h.core().fadeToScene(kTemple);
+    h.step(600);
+    // The place shows the display on arrival; hidden again before the overlay opens, it stays so.
+    h.game().hud.hide();
+    h.step(1400);
+    ASSERT_EQ(h.overlay(), "overlays.postcards_introduction");
+    EXPECT_FALSE(h.settings().overlayWasHUDOpen);
+    auto* intro = dynamic_cast<PostcardsIntroduction*>(h.engine().scenes.overlay());
+    ASSERT_NE(intro, nullptr);
+    auto c = intro->okButton().view()->stageBounds().centre();
+    h.tap(c.x, c.y);
+    h.step(500);
+    EXPECT_EQ(h.overlay(), "");
+    EXPECT_FALSE(h.game().hud.visible());
+    // Closed for good: the next counted change opens nothing.
+    h.core().fadeToScene(kGate);
+    h.step(2000);
+    EXPECT_EQ(h.overlay(), "");
+}
+
 class DesktopPostcardTest : public PostcardTest {
 protected:
     DesktopPostcardTest() : PostcardTest{{.config = {.publishForAppStore = 6, .publishOnDesktop = true}, .frame = 1}} {}
