@@ -9,23 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <chrono>
 
-#include "bench_support.hpp"
-#include "engine/engine.hpp"
-#include "engine/manual_clock.hpp"
-#include "engine/offline_network.hpp"
-#include "engine/recording_audio.hpp"
-#include "engine/seeded_random.hpp"
-#include "game/app/game.hpp"
+#include "bench_rig.hpp"
 #include "game/ui/postcards.hpp"
-#include "platform/files_posix.hpp"
-#include "platform/image_cache.hpp"
-#include "platform/render_sdl.hpp"
-#include "platform/text_pango.hpp"
-#include "platform/window.hpp"
 
 using namespace velmorra;
 
@@ -64,107 +51,44 @@ void paintPostcards(const std::filesystem::path& resources, const std::filesyste
 }
 
 bench::Counters openPostcardList(const std::filesystem::path& root) {
-    const auto resources = root / "assets";
-    const auto documents = root / "documents";
-    std::filesystem::create_directories(documents);
-
-    engine::Mailbox mailbox;
-    engine::ManualClock clock;
-    engine::SeededRandom random{1};
-    platform::PangoText text;
-    platform::ImageCache images{{resources, documents, root / "tmp"}};
-    platform::PosixFiles files{{.dirs = {.documents = documents.string(),
-                                         .caches = (root / "caches").string(),
-                                         .temporary = (root / "tmp").string(),
-                                         .resource = resources.string()}}};
-    engine::OfflineNetwork network{mailbox};
-    engine::RecordingAudio audio;
-    bench::QuietSystem system;
-    platform::Canvas canvas{1024, 768};
-    platform::SdlRenderer renderer{canvas.renderer(), images, text};
-    engine::Engine engine{{clock, random, text, images, files, network, system, audio, mailbox, &renderer}};
-    auto game = std::make_unique<game::Game>(engine, game::BuildConfig{});
-    game->start();
-    paintPostcards(resources, documents, game->state.postcards);
-    game->settings().currentScene = "scenes.island_main_path";
-
-    using Clock = std::chrono::steady_clock;
-    auto ms = [](Clock::time_point from) {
-        return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-    };
-    auto cpuMs = [] {
-        timespec t{};
-        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
-    };
-    auto frame = [&] {
-        engine.update();
-        renderer.setStageTransform(engine.stage.stageToWindow());
-        renderer.drawFrame(engine.stage.root());
-    };
-    engine.scenes.gotoScene("scenes.island_main_path");
-    frame();
+    bench::GameRig rig{root, "scenes.island_main_path"};
+    paintPostcards(rig.resources, rig.documents, rig.game->state.postcards);
+    rig.standAtPlace();
 
     // From the change of scene to its first frame: 200 rows laid out from the cards' headers, the
     // pictures of the rows on the screen decoded, and drawn.
-    auto open = [&](double& buildMs) {
-        auto t0 = Clock::now();
-        engine.scenes.gotoScene("ui.postcards");
-        engine.update();
-        buildMs = ms(t0);
-        renderer.setStageTransform(engine.stage.stageToWindow());
-        renderer.drawFrame(engine.stage.root());
-        return ms(t0);
-    };
-    auto leave = [&] {
-        engine.scenes.gotoScene("scenes.island_main_path");
-        clock.advance(16);
-        frame();
-        engine.scenes.collect();
-    };
-
     bench::Counters out;
-    std::size_t decodesBefore = images.decodeCount();
+    std::size_t decodesBefore = rig.images.decodeCount();
     double build = 0;
-    out["first_opening_ms"] = open(build);
+    out["first_opening_ms"] = rig.open("ui.postcards", build);
     out["first_opening_build_ms"] = build;
-    out["first_opening_decodes"] = static_cast<double>(images.decodeCount() - decodesBefore);
+    out["first_opening_decodes"] = static_cast<double>(rig.images.decodeCount() - decodesBefore);
     // Then frame by frame, 16 ms of game time apart, until the cards on the screen are drawn.
     {
-        auto t0 = Clock::now();
+        auto t0 = bench::Clock::now();
         int frames = 0;
-        auto* list = dynamic_cast<game::PostcardList*>(engine.scenes.current());
+        auto* list = dynamic_cast<game::PostcardList*>(rig.engine.scenes.current());
         auto shown = [&] {
             return list != nullptr && list->rows().size() >= 2 && list->rows()[0].picture && list->rows()[1].picture;
         };
         while (!shown() && frames < 20) {
-            clock.advance(16);
-            frame();
+            rig.clock.advance(16);
+            rig.frame();
             ++frames;
         }
-        out["cards_on_screen_ms"] = ms(t0);
+        out["cards_on_screen_ms"] = bench::msSince(t0);
         out["cards_on_screen_frames"] = frames;
-        out["cards_on_screen_decodes"] = static_cast<double>(images.decodeCount() - decodesBefore);
+        out["cards_on_screen_decodes"] = static_cast<double>(rig.images.decodeCount() - decodesBefore);
     }
-    leave();
+    rig.leave();
 
-    double total = 0, worst = 0, cpuTotal = 0;
-    auto start = Clock::now();
-    for (int i = 0; i < kReopenings; ++i) {
-        double cpu0 = cpuMs();
-        double t = open(build);
-        cpuTotal += cpuMs() - cpu0;
-        total += t;
-        worst = std::max(worst, t);
-        leave();
-    }
-    out["reopening_ms"] = total / kReopenings;
-    out["reopening_cpu_ms"] = cpuTotal / kReopenings;
-    out["worst_reopening_ms"] = worst;
-    out["postcards"] = static_cast<double>(game->state.postcards.size());
-    out["seconds"] = std::chrono::duration<double>(Clock::now() - start).count();
-    game.reset();
-    engine.scenes.collect();
+    auto start = bench::Clock::now();
+    auto again = rig.reopen("ui.postcards", kReopenings);
+    out["reopening_ms"] = again.ms;
+    out["reopening_cpu_ms"] = again.cpuMs;
+    out["worst_reopening_ms"] = again.worstMs;
+    out["postcards"] = static_cast<double>(rig.game->state.postcards.size());
+    out["seconds"] = std::chrono::duration<double>(bench::Clock::now() - start).count();
     return out;
 }
 

@@ -10,17 +10,7 @@
 
 #include <chrono>
 
-#include "bench_support.hpp"
-#include "engine/engine.hpp"
-#include "engine/manual_clock.hpp"
-#include "engine/offline_network.hpp"
-#include "engine/recording_audio.hpp"
-#include "engine/seeded_random.hpp"
-#include "platform/files_posix.hpp"
-#include "platform/image_cache.hpp"
-#include "platform/render_sdl.hpp"
-#include "platform/text_pango.hpp"
-#include "platform/window.hpp"
+#include "bench_rig.hpp"
 
 using namespace velmorra;
 
@@ -46,35 +36,20 @@ bench::Counters changeScenes(const std::filesystem::path& root, std::size_t budg
     bench::SceneArt second = bench::makeSceneArt(resources, "lighthouse", kPicturesPerScene, 23);
     if (first.pictures.empty() || second.pictures.empty()) throw std::runtime_error{"could not write the pictures"};
 
-    engine::Mailbox mailbox;
-    engine::ManualClock clock;
-    engine::SeededRandom random{1};
-    platform::PangoText text;
-    platform::ImageCache images{{resources, root / "documents", root / "tmp"}, budget};
-    platform::PosixFiles files{{.dirs = {.documents = (root / "documents").string(),
-                                         .caches = (root / "caches").string(),
-                                         .temporary = (root / "tmp").string(),
-                                         .resource = resources.string()}}};
-    engine::OfflineNetwork network{mailbox};
-    engine::RecordingAudio audio;
-    bench::QuietSystem system;
-    platform::Canvas canvas{1024, 768};
-    platform::SdlRenderer renderer{canvas.renderer(), images, text};
-    engine::Engine engine{{clock, random, text, images, files, network, system, audio, mailbox, &renderer}};
+    bench::Rig rig{root, budget};
+    auto& engine = rig.engine;
+    auto& clock = rig.clock;
+    auto& images = rig.images;
     engine.scenes.add("harbour", [&] { return std::make_unique<PictureScene>(engine, first); });
     engine.scenes.add("lighthouse", [&] { return std::make_unique<PictureScene>(engine, second); });
 
-    using Clock = std::chrono::steady_clock;
-    auto ms = [](Clock::time_point from) {
-        return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-    };
+    using bench::Clock;
+    auto ms = bench::msSince;
     // Each of the three frames of a change timed apart: the middle one draws both scenes blended.
     double spent[4] = {0, 0, 0, 0};
     auto frame = [&](double* total = nullptr) {
         auto t0 = Clock::now();
-        engine.update();
-        renderer.setStageTransform(engine.stage.stageToWindow());
-        renderer.drawFrame(engine.stage.root());
+        rig.frame();
         if (total != nullptr) *total += ms(t0);
     };
     engine.scenes.gotoScene("harbour");

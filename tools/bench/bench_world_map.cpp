@@ -10,23 +10,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <chrono>
 
-#include "bench_support.hpp"
-#include "engine/engine.hpp"
-#include "engine/manual_clock.hpp"
-#include "engine/offline_network.hpp"
-#include "engine/recording_audio.hpp"
-#include "engine/seeded_random.hpp"
-#include "game/app/game.hpp"
+#include "bench_rig.hpp"
 #include "game/tables/map_keys.hpp"
-#include "platform/files_posix.hpp"
-#include "platform/image_cache.hpp"
-#include "platform/render_sdl.hpp"
-#include "platform/text_pango.hpp"
-#include "platform/window.hpp"
 
 using namespace velmorra;
 
@@ -58,96 +45,30 @@ void paintMap(const std::filesystem::path& resources) {
 }
 
 bench::Counters openWorldMap(const std::filesystem::path& root) {
-    const auto resources = root / "assets";
-    paintMap(resources);
-
-    engine::Mailbox mailbox;
-    engine::ManualClock clock;
-    engine::SeededRandom random{1};
-    platform::PangoText text;
-    platform::ImageCache images{{resources, root / "documents", root / "tmp"}};
-    platform::PosixFiles files{{.dirs = {.documents = (root / "documents").string(),
-                                         .caches = (root / "caches").string(),
-                                         .temporary = (root / "tmp").string(),
-                                         .resource = resources.string()}}};
-    engine::OfflineNetwork network{mailbox};
-    engine::RecordingAudio audio;
-    bench::QuietSystem system;
-    platform::Canvas canvas{1024, 768};
-    platform::SdlRenderer renderer{canvas.renderer(), images, text};
-    engine::Engine engine{{clock, random, text, images, files, network, system, audio, mailbox, &renderer}};
-    auto game = std::make_unique<game::Game>(engine, game::BuildConfig{});
-    game->start();
-    for (auto key : game::kMapKeys) game->state.mapScenes.add(std::string{key});
-    game->settings().currentScene = "scenes.island_main_path";
-
-    using Clock = std::chrono::steady_clock;
-    auto ms = [](Clock::time_point from) {
-        return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-    };
-    // The thread's own processor time as well: on a busy machine the wall clock also counts the
-    // time other processes had the core.
-    auto cpuMs = [] {
-        timespec t{};
-        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
-    };
-    auto frame = [&] {
-        engine.update();
-        renderer.setStageTransform(engine.stage.stageToWindow());
-        renderer.drawFrame(engine.stage.root());
-    };
-    // The place the map is opened from, drawn once.
-    engine.scenes.gotoScene("scenes.island_main_path");
-    frame();
+    paintMap(root / "assets");
+    bench::GameRig rig{root, "scenes.island_main_path"};
+    for (auto key : game::kMapKeys) rig.game->state.mapScenes.add(std::string{key});
+    rig.standAtPlace();
 
     // From the change of scene to its first frame: the view built (nine pieces, 357 tiles, the
     // glow and the controls), shown with its 91 places uncovered, and drawn.
-    auto open = [&](double& buildMs) {
-        auto t0 = Clock::now();
-        engine.scenes.gotoScene("ui.map");
-        engine.update();
-        buildMs = ms(t0);
-        renderer.setStageTransform(engine.stage.stageToWindow());
-        renderer.drawFrame(engine.stage.root());
-        return ms(t0);
-    };
-    auto leave = [&] {
-        engine.scenes.gotoScene("scenes.island_main_path");
-        clock.advance(16);
-        frame();
-        engine.scenes.collect();
-    };
-
     bench::Counters out;
-    std::size_t decodesBefore = images.decodeCount();
+    std::size_t decodesBefore = rig.images.decodeCount();
     double build = 0;
-    out["first_opening_ms"] = open(build);
+    out["first_opening_ms"] = rig.open("ui.map", build);
     out["first_opening_build_ms"] = build;
-    out["first_opening_decodes"] = static_cast<double>(images.decodeCount() - decodesBefore);
-    leave();
+    out["first_opening_decodes"] = static_cast<double>(rig.images.decodeCount() - decodesBefore);
+    rig.leave();
 
-    double total = 0, worst = 0, buildTotal = 0, cpuTotal = 0;
-    decodesBefore = images.decodeCount();
-    auto start = Clock::now();
-    for (int i = 0; i < kReopenings; ++i) {
-        double cpu0 = cpuMs();
-        double t = open(build);
-        cpuTotal += cpuMs() - cpu0;
-        total += t;
-        buildTotal += build;
-        worst = std::max(worst, t);
-        leave();
-    }
-    out["reopening_ms"] = total / kReopenings;
-    out["reopening_cpu_ms"] = cpuTotal / kReopenings;
-    out["reopening_build_ms"] = buildTotal / kReopenings;
-    out["worst_reopening_ms"] = worst;
-    out["reopening_decodes"] = static_cast<double>(images.decodeCount() - decodesBefore) / kReopenings;
-    out["places_visited"] = static_cast<double>(game->state.mapScenes.size());
-    out["seconds"] = std::chrono::duration<double>(Clock::now() - start).count();
-    game.reset();
-    engine.scenes.collect();
+    auto start = bench::Clock::now();
+    auto again = rig.reopen("ui.map", kReopenings);
+    out["reopening_ms"] = again.ms;
+    out["reopening_cpu_ms"] = again.cpuMs;
+    out["reopening_build_ms"] = again.buildMs;
+    out["worst_reopening_ms"] = again.worstMs;
+    out["reopening_decodes"] = again.decodes;
+    out["places_visited"] = static_cast<double>(rig.game->state.mapScenes.size());
+    out["seconds"] = std::chrono::duration<double>(bench::Clock::now() - start).count();
     return out;
 }
 
