@@ -112,9 +112,10 @@ class Layout:
         return json.loads(run.stdout.strip().splitlines()[-1])
 
     @staticmethod
-    def find(state, area=None, text=None):
+    def find(state, area=None, text=None, shown=None):
+        """The centre of a touch area by its name, or of a visible text by its language key or as shown."""
         entries = state["areas"] if area is not None else state["texts"]
-        field, value = ("name", area) if area is not None else ("key", text)
+        field, value = ("name", area) if area is not None else ("key", text) if text is not None else ("text", shown)
         # The front-most one, as a tap takes it.
         for entry in reversed(entries):
             if entry.get(field) == value:
@@ -122,8 +123,8 @@ class Layout:
         raise Failure(f"no {field} {value!r} on {state['scene']}: "
                       f"{sorted({e.get(field) for e in entries})}")
 
-    def point(self, script, docs=None, area=None, text=None):
-        return self.find(self.state(script, docs), area=area, text=text)
+    def point(self, script, docs=None, area=None, text=None, shown=None):
+        return self.find(self.state(script, docs), area=area, text=text, shown=shown)
 
 
 def stage_to_window(x, y):
@@ -183,16 +184,30 @@ class Game:
         xdotool("mousemove", "--window", self.window, px, py)
         xdotool("click", "1")
 
-    def click_away(self, point, what):
+    def click_away(self, point, what, changed=SCREEN_CHANGED):
         """Clicks what leads to another screen, and waits until the window shows another screen.
 
         Given again while the window still shows the same one: the click was missed, and the same
-        point of the same screen is what the player would touch again."""
+        point of the same screen is what the player would touch again. A screen where nothing moves
+        may count a smaller share of pixels as changed."""
         before = self.picture()
         self.click(*point, what)
-        wait_for(f"another screen after {what}", lambda: self.picture().differs(before) > SCREEN_CHANGED,
+        wait_for(f"another screen after {what}", lambda: self.picture().differs(before) > changed,
                  retry=lambda: self.click(*point, what), every=0.3)
         time.sleep(SCREEN_SETTLES)
+
+    def key_away(self, name):
+        """A key that leads to another screen, pressed again while the window shows the same one."""
+        before = self.picture()
+        self.key(name)
+        wait_for(f"another screen after {name}", lambda: self.picture().differs(before) > SCREEN_CHANGED,
+                 retry=lambda: self.key(name), every=0.3)
+        time.sleep(SCREEN_SETTLES)
+
+    def type(self, text):
+        log(f"  type {text!r}")
+        xdotool("windowfocus", "--sync", self.window)
+        xdotool("type", "--delay", "60", text)
 
     def drag(self, points, what=""):
         pixels = [stage_to_window(x, y) for x, y in points]
@@ -312,13 +327,25 @@ class Run:
         g.start()
         return g
 
-    def at(self, script, area=None, text=None, docs=None):
-        return self.layout.point(script, docs=docs, area=area, text=text)
+    def at(self, script, area=None, text=None, shown=None, docs=None):
+        return self.layout.point(script, docs=docs, area=area, text=text, shown=shown)
 
     def to_menu(self, game):
         """The launch screen gives way to the main menu on its own; its words then slide in."""
         time.sleep(MENU_SETTLES)
         game.shot("menu")
+
+    def saved_game(self, script):
+        """Documents of a game played by the driver through script, as a player's would be saved."""
+        self.layout.state(script)
+        os.rmdir(self.docs)
+        shutil.copytree(os.path.join(self.workdir, f"layout{self.layout.count}"), self.docs)
+
+    def flag(self, name):
+        return (read_table(self.docs, "steps") or {}).get(name) is True
+
+    def items(self):
+        return read_table(self.docs, "items") or []
 
     def scene_is(self, name):
         return lambda: setting(self.docs, "currentScene") == name
@@ -436,43 +463,124 @@ class Run:
             if setting(self.docs, key) != value:
                 raise Failure(f"{key} is {setting(self.docs, key)!r} after the game ended, not {value!r}")
 
-    # The world map from a place's map button: zoomed in (the scale is saved) and closed by its
-    # button, back in the place, whose way out then answers.
+    # The world map from a place's map button: a visited place's tile flies the player there; opened
+    # again, zoomed in (the scale is saved) and closed by its button, back in that place, whose way
+    # out then answers.
     def scenario_map(self):
-        # A game saved at the caravans, made by the driver as a player's would be.
-        self.layout.state("goto scenes.caravans\nwait 1000")
-        os.rmdir(self.docs)
-        shutil.copytree(os.path.join(self.workdir, f"layout{self.layout.count}"), self.docs)
-        if setting(self.docs, "currentScene") != "scenes.caravans":
-            raise Failure("the driver did not save the caravans as the place to resume")
+        # The dock seen once on the way back to the crossroads, where the game was left.
+        self.saved_game("goto scenes.island_main_path\nwait 1000\ntap area left path\nwait 3000\n"
+                        "tap area right path\nwait 1500")
+        if setting(self.docs, "currentScene") != "scenes.island_main_path":
+            raise Failure("the driver did not save the crossroads as the place to resume")
 
         game = self.game("map")
         self.to_menu(game)
-        self.continue_game(game, "scenes.caravans")
-        place = "goto scenes.caravans\nwait 1500"
-        button = self.at(place, area="map")
-        game.click_away(button, "the map button")
+        self.continue_game(game, "scenes.island_main_path")
+        crossroads = "goto scenes.island_main_path\nwait 1500"
+        game.click_away(self.at(crossroads, area="map"), "the map button")
         game.shot("map")
-        on_map = place + "\ntap area map\nwait 1500"
-        zoom = self.at(on_map, area="zoom in")
+        # The glow marks the place the player stands in; the dock's tile is the second to its left.
+        opened = self.layout.state(crossroads + "\ntap area map\nwait 1500", docs=self.docs)
+        glow = next(p for p in opened["pictures"] if p["path"].endswith("/glow.png"))
+        dock = (glow["x"] - 2 * glow["width"], glow["y"])
+        game.click(*dock, "the dock's tile")
+        wait_for("the dock recorded", self.scene_is("scenes.island_main_path_2"),
+                 retry=lambda: game.click(*dock, "the dock's tile"))
+        time.sleep(SCREEN_SETTLES)
+        game.shot("dock")
+
+        dock_place = "goto scenes.island_main_path_2\nwait 1500"
+        game.click_away(self.at(dock_place, area="map", docs=self.docs), "the map button")
+        on_map = dock_place + "\ntap area map\nwait 1500"
+        zoom = self.at(on_map, area="zoom in", docs=self.docs)
         scale = setting(self.docs, "mapScale")
         game.click(*zoom, "zoom in")
         wait_for("a larger map scale saved", lambda: (setting(self.docs, "mapScale") or 0) > scale + 0.05,
                  retry=lambda: game.click(*zoom, "zoom in"))
         time.sleep(0.5)
         game.shot("zoomed")
-        close = self.at(on_map, area="close")
-        game.click_away(close, "close")
+        game.click_away(self.at(on_map, area="close", docs=self.docs), "close")
         game.shot("closed")
-        if setting(self.docs, "currentScene") != "scenes.caravans":
-            raise Failure("closing the map left the caravans")
-        self.walk(game, "scenes.caravans", "path back", "scenes.island_main_path")
+        if setting(self.docs, "currentScene") != "scenes.island_main_path_2":
+            raise Failure("closing the map left the dock")
+        self.walk(game, "scenes.island_main_path_2", "right path", "scenes.island_main_path")
         game.quit()
+
+    # The reset of a game in progress, the credits left by their button and by the escape key, and
+    # the developer tools reached with a typed code, where an item turned on is saved.
+    def scenario_settings_screens(self):
+        self.saved_game("wait 3500\nset ruinsGateOpen\ngive crowbar\ngoto scenes.caravans\nwait 1000")
+        if not self.flag("ruinsGateOpen") or "crowbar" not in self.items():
+            raise Failure("the driver did not save the game in progress")
+        game = self.game("screens")
+        self.to_menu(game)
+        menu = game.picture()
+        words = self.at("wait 6000", area="settings", docs=self.docs)
+        game.click_away(words, "Settings")
+
+        first = "goto ui.settings\nwait 1000"
+        game.click_away(self.at(first, area="reset game"), "Reset game")
+        game.shot("reset_question")
+        confirm = self.at(first + "\ntap area reset game\nwait 1000", area="confirm reset")
+        game.click(*confirm, "the reset's confirmation")
+        wait_for("the game in progress reset",
+                 lambda: not self.flag("ruinsGateOpen") and self.items() == [] and setting(self.docs, "currentScene") == "",
+                 retry=lambda: game.click(*confirm, "the reset's confirmation"))
+        wait_for("the main menu again", lambda: game.picture().differs(menu) < SCREEN_CHANGED, every=0.5)
+        time.sleep(SCREEN_SETTLES)
+        game.shot("menu_after_reset")
+
+        game.click_away(words, "Settings")
+        game.click_away(self.at(first, area="more settings"), "More settings")
+        second = first + "\ntap area more settings\nwait 1500"
+        credits = self.at(second, area="credits")
+        game.click_away(credits, "Credits")
+        game.shot("credits")
+        game.click_away(self.at(second + "\ntap area credits\nwait 1500", area="back"), "the credits' back")
+        # The credits' own back leads to the second page, whose switch answers.
+        switch = self.at(second, area="hint cooldown")
+        cooldown = setting(self.docs, "hintsCooldownOn")
+        game.click(*switch, "the hint cooldown switch")
+        wait_for("the hint cooldown switch saved", lambda: setting(self.docs, "hintsCooldownOn") == (not cooldown),
+                 retry=lambda: game.click(*switch, "the hint cooldown switch"))
+        # The escape key leads from the credits straight to the first page, whose languages answer.
+        game.click_away(credits, "Credits")
+        game.key_away("Escape")
+        german = self.at(first, area="language german")
+        game.click(*german, "German")
+        wait_for("German saved", lambda: setting(self.docs, "language") == "german",
+                 retry=lambda: game.click(*german, "German"))
+
+        game.click_away(self.at(first, area="more settings"), "More settings")
+        version = self.at(second, area="version")
+        for _ in range(5):
+            game.click(*version, "the version")
+            time.sleep(0.3)
+        revealed = second + "\n" + "tap area version\n" * 5
+        game.click_away(self.at(revealed, area="developer tools"), "Developer tools")
+        game.shot("access_code")
+        game.type("wadrip")
+        game.key_away("Return")
+        game.shot("developer_tools")
+        tools = "goto ui.settings_developer_tools\nwait 1000"
+        # Grey rows on white where nothing moves: any change is the list's.
+        game.click_away(self.at(tools, shown="Items"), "the items' list", changed=0.005)
+        bamboo = self.at(tools + "\ntap {} {}\nwait 1000".format(*self.at(tools, shown="Items")), area="item bamboo")
+        game.click(*bamboo, "bamboo")
+        wait_for("bamboo saved in the satchel", lambda: "bamboo" in self.items(),
+                 retry=lambda: game.click(*bamboo, "bamboo"))
+        game.shot("bamboo")
+        game.quit()
+        for what, holds in (("the reset kept", not self.flag("ruinsGateOpen") and "crowbar" not in self.items()),
+                            ("German kept", setting(self.docs, "language") == "german"),
+                            ("bamboo kept", "bamboo" in self.items())):
+            if not holds:
+                raise Failure(f"after the game ended: not {what}")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("scenario", help="new_game_and_continue, settings or map")
+    parser.add_argument("scenario", help="new_game_and_continue, settings, settings_screens or map")
     parser.add_argument("--game", required=True, help="the velmorra program")
     parser.add_argument("--drive", required=True, help="the velmorra-drive program")
     parser.add_argument("--keep", help="a folder to keep the documents, consoles and shots in")
@@ -523,3 +631,4 @@ def main():
 
 if __name__ == "__main__":
     sys.exit(main())
+
