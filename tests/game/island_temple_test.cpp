@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "harness.hpp"
 
 namespace velmorra::game {
@@ -53,6 +56,89 @@ TEST_F(TempleLeftTest, APumpStillRunningRefusesAndOneLeftMidRunIsFreeAgain) {
     h.step(100);
     h.tap(kPump2X, kKnobY);
     EXPECT_EQ(h.settings().puzzleRuinsTempleLeftWall, (std::vector<double>{2, 2}));
+}
+
+// The game closed in the 3000 ms between the last press and the return: Continue opens the pumps
+// again. They refuse every press, and each way back leads to the chamber, which plays the reveal.
+TEST_F(TempleLeftTest, PumpsFoundOpenBeforeTheirReturnRefusePressesAndEveryWayBackLeadsToTheReveal) {
+    constexpr double kBackX = 60, kBackY = 768 - 175;
+    struct Way {
+        const char* name;
+        std::function<void(Harness&)> take;
+    };
+    const std::vector<Way> ways{{"back button", [&](Harness& g) { g.tap(kBackX, kBackY); }},
+                                {"back key", [](Harness& g) { g.key("back"); }},
+                                {"escape key", [](Harness& g) { g.key("escape"); }}};
+    const std::vector<double> won{2, 2, 3, 2, 1, 1, 3};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        steps().ruinsTempleLeftWallPuzzleSolved = true;
+        steps().ruinsTempleLeftWallPuzzleMoved = false;
+        h.settings().puzzleRuinsTempleLeftWall = won;
+        h.visit(kPumps);
+        for (double x : {336.0, 647.0, 955.0}) h.tap(x, 313);
+        EXPECT_EQ(h.settings().puzzleRuinsTempleLeftWall, won);
+        EXPECT_FALSE(h.played("pumpHandle"));
+        EXPECT_EQ(h.picture("images/hud/hud_btn_back.png").alpha, 1) << "the back button stands as on any visit";
+        way.take(h);
+        h.step(1500);
+        EXPECT_EQ(h.scene(), kChamber);
+        EXPECT_TRUE(steps().ruinsTempleLeftWallPuzzleMoved);
+    }
+}
+
+// On the visit of the reveal the carved wall answers only once the 600 ms pause has run; until
+// then the solved panel in front of it takes the tap and does nothing.
+TEST_F(TempleLeftTest, TheCarvedWallAnswersOnTheRevealsVisitOnlyOnceItsPauseHasRun) {
+    steps().ruinsTempleLeftWallPuzzleSolved = true;
+    h.goTo(kChamber);
+    h.step(300);
+    h.tap(483, 230);
+    h.step(2000);
+    EXPECT_EQ(h.scene(), kChamber) << "neither the clue nor the pumps open before the panel rises";
+    h.tap(483, 230);
+    h.step(2000);
+    EXPECT_EQ(h.scene(), "scenes.ruins_temple_left_wall_clue");
+}
+
+// ---------------------------------------------------------------- the table
+
+struct TempleTableTest : ::testing::Test {
+    Harness h;
+    TempleTableTest() { steps().ruinsTempleFastTravelClosed = true; }
+    Steps& steps() { return h.game().steps(); }
+    bool shown(const char* path) {
+        auto found = h.pictures(path);
+        return !found.empty() && found.front()->alpha > 0 && found.front()->isVisible &&
+               found.front()->parent()->isVisible;
+    }
+};
+
+// Until the lid has gone the broom under it takes no touch; a solved table opened again shows it
+// lying there without the lid sliding again, and empty once it is taken.
+TEST_F(TempleTableTest, TheBroomIsTakenOnlyFromTheOpenTableWhichReopensOpen) {
+    constexpr const char* kTable = "scenes.ruins_temple_table_puzzle";
+    constexpr const char* kBroom = "images/items/item_broom.jpg";
+    constexpr const char* kLid = "images/puzzles/ruins_temple_table/door.png";
+    h.visit(kTable);
+    EXPECT_FALSE(shown(kBroom));
+    h.tap(524, 358);
+    EXPECT_FALSE(steps().itemBroomTaken);
+
+    steps().ruinsTempleTablePuzzleSolved = true;
+    h.goTo("scenes.ruins_temple");
+    h.visit(kTable);
+    EXPECT_FALSE(shown(kLid));
+    EXPECT_TRUE(shown(kBroom));
+    EXPECT_FALSE(h.played("stoneSlide4"));
+    h.tap(524, 358);
+    EXPECT_TRUE(steps().itemBroomTaken);
+    EXPECT_TRUE(h.game().state.items.contains("broom"));
+
+    h.goTo("scenes.ruins_temple");
+    h.visit(kTable);
+    EXPECT_FALSE(shown(kLid));
+    EXPECT_FALSE(shown(kBroom));
 }
 
 }  // namespace
