@@ -240,6 +240,7 @@ void Text::setStyle(TextStyle style) {
 
 void Text::measure() {
     Size s = measurer_->measure(text_, style_);
+    laidOut_ = s;
     width = style_.width > 0 ? style_.width : s.width;
     height = style_.height > 0 ? style_.height : s.height;
 }

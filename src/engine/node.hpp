@@ -260,10 +260,13 @@ public:
     std::optional<Emboss> emboss;
     // The language key the text was made from, when the game knows it.
     std::string key;
+    // The size the words take as laid out, which may be more than the box their style gives them.
+    [[nodiscard]] Size laidOut() const { return laidOut_; }
 
 private:
     void measure();
     TextMeasurer* measurer_;
+    Size laidOut_{};
     std::string text_;
     TextStyle style_;
 };

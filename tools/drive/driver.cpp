@@ -1,4 +1,5 @@
 #include "driver.hpp"
+#include "fit.hpp"
 
 #include <SDL.h>
 
@@ -445,6 +446,12 @@ int Driver::writeFeatures(const std::string& dir, std::ostream& out) {
             out << scene << ": missing " << s.missingSinceStart[i] << '\n';
             complete = false;
         }
+        if (options_.checkFit) {
+            complete = textsFit(scene, out) && complete;
+            // A letter's translation comes a while after the letter.
+            s.wait(6000);
+            complete = textsFit(scene, out) && complete;
+        }
         const std::string background = s.backgroundName();
         if (background.empty() || s.features().empty()) continue;
         // Two scenes on one background (a place and its later state): the first one visited draws it.
@@ -457,8 +464,81 @@ int Driver::writeFeatures(const std::string& dir, std::ostream& out) {
             return 2;
         }
     }
+    if (options_.checkFit) {
+        // The clue view writes out a clue's words in the player's language.
+        auto& s = *session_;
+        for (auto item : game::kAllItems) {
+            if (item.find("clue_") == std::string_view::npos || !s.engine.scenes.has("ui.clues")) continue;
+            s.engine.scenes.gotoScene("ui.clues", {.params = {{"clue", std::string{item}}}});
+            s.settle();
+            s.wait(3000);
+            complete = textsFit("ui.clues " + std::string{item}, out) && complete;
+        }
+        complete = messagesFit(out) && complete;
+    }
     out << written.size() << " features files written to " << dir << '\n';
     return complete ? 0 : 1;
+}
+
+bool Driver::textsFit(const std::string& where, std::ostream& out) {
+    auto& s = *session_;
+    bool fit = true;
+    for (const auto& o : overflowingTexts(s.engine.stage)) {
+        std::string line = where + ": " + s.game->settings().language + " text \"" + o.key + "\" (\"" + o.text +
+                           "\") does not fit: " + o.why;
+        if (fitReported_.insert(line).second) out << line << '\n';
+        fit = false;
+    }
+    s.forVisible([&](const engine::Node& n) {
+        if (n.kind() != engine::NodeKind::Text) return;
+        const auto& text = static_cast<const engine::Text&>(n);
+        shownOnScreens_.insert(text.key);
+        shownOnScreens_.insert(text.text());
+    });
+    return fit;
+}
+
+bool Driver::messagesFit(std::ostream& out) {
+    // Which texts the bar shows is the scenes' to say; a text whose English words the bar holds,
+    // and which no screen of the visit showed, may be one of them: its translation must fit too.
+    auto& g = *session_->game;
+    const std::string language = g.settings().language;
+    const auto* english = g.languages.find(game::kEnglish);
+    const auto* own = g.languages.find(language);
+    engine::Group* bar = g.message.bar();
+    if (english == nullptr || own == nullptr || bar == nullptr) {
+        out << "no message bar, or no " << language << " texts, to lay the messages out in\n";
+        return false;
+    }
+    const engine::Text* words = nullptr;
+    const engine::Node* band = nullptr;
+    for (const auto& child : bar->children()) {
+        if (child->kind() == engine::NodeKind::Text && words == nullptr) words = static_cast<const engine::Text*>(child.get());
+        if (child->kind() == engine::NodeKind::Rect && band == nullptr) band = child.get();
+    }
+    if (words == nullptr || band == nullptr) {
+        out << "the message bar has no band and words to measure\n";
+        return false;
+    }
+    bool fit = true;
+    for (const auto& [key, englishText] : english->texts) {
+        auto translated = own->texts.find(key);
+        if (translated == own->texts.end() || englishText.empty() || shownOnScreens_.contains(key) ||
+            shownOnScreens_.contains(translated->second))
+            continue;
+        const engine::Box room = band->stageBounds();
+        g.message.show(englishText);
+        if (!overflowOf(*words, &room).empty()) continue;
+        g.message.show(translated->second);
+        if (auto why = overflowOf(*words, &room); !why.empty()) {
+            out << "message bar: " << language << " text \"" << key << "\" (\"" << translated->second
+                << "\") does not fit: " << why << '\n';
+            fit = false;
+        }
+    }
+    g.message.hide();
+    session_->settle();
+    return fit;
 }
 
 int Driver::run(std::istream& script, std::ostream& out) {

@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct DriverOptions {
     std::string locale = "en-US";
     unsigned seed = 1;
     bool share = true;
+    // The visit of every scene also fails on words that do not fit their box (see fit.hpp).
+    bool checkFit = false;
     // When the game quits, start it again on the same documents and go on with the script.
     bool restartOnQuit = false;
 };
@@ -63,6 +66,12 @@ private:
     bool command(const std::string& line, std::ostream& out, std::string& error);
     bool expect(const std::vector<std::string>& words, const std::string& line, std::string& error);
     void startSession();
+    // With --check-fit: every text the message bar holds in English it holds in the current language.
+    bool messagesFit(std::ostream& out);
+    // With --check-fit: every visible text fits its box; each fault is written once, with `where`.
+    bool textsFit(const std::string& where, std::ostream& out);
+    std::set<std::string> fitReported_;
+    std::set<std::string> shownOnScreens_;  // keys and words of the texts the visit saw on its screens
     // The `check` command: what must hold after any event, whatever was touched.
     bool check(const std::vector<std::string>& words, std::string& error);
 

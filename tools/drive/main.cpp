@@ -28,6 +28,9 @@ int main(int argc, char** argv) {
     cli.add_option("--features", features,
                    "Visit every scene, write its touch areas into this folder for the studio, and fail on "
                    "anything missing");
+    cli.add_flag("--check-fit", options.checkFit,
+                 "With --features, also fail on any text whose words do not fit their box, and on any "
+                 "text the message bar could not hold in this language where it holds the English one");
     cli.add_flag("--restart-on-quit", options.restartOnQuit,
                  "When the game quits, start it again on the same documents and go on");
     long monkeySteps = 0;
