@@ -1,5 +1,7 @@
 #include "game/ui/how_to_play.hpp"
 
+#include <algorithm>
+
 #include <string>
 
 namespace velmorra::game {
@@ -67,7 +69,7 @@ void HowToPlay::onCreate(const engine::Params&) {
     title_->fill = engine::Paint::gradient({1, 1, 1, 1}, engine::Color::grey(0.82));
     title_->emboss = engine::Emboss{engine::Color::grey(0.25), engine::Color::grey(0.25)};
     slideText_ = display.text(view(), "", kCentreX, 0,
-                              {.font = game.fonts.georgia, .size = 24, .width = 760,
+                              {.font = game.fonts.georgia, .size = 24, .width = kTextWidth,
                                .align = engine::TextStyle::Align::Centre});
     slideText_->fill = engine::Paint::solid({1, 1, 1, 1});
 
@@ -147,29 +149,63 @@ void HowToPlay::place(bool onResize) {
     const double bottom = stage.screenBottom();
     double dotsY = bottom - 60;
     if (game.device.isWide || game.config.publishOnDesktop) {
-        title_->y = top + 35;
-        slideText_->y = top + 80;
-        auto style = slideText_->style();
-        style.size = 22;
-        slideText_->setStyle(style);
+        titleY_ = top + 35;
+        textY_ = top + 80;
+        textSize_ = 22;
         dotsY = bottom - 30;
         back_->setScale(0.7);
         back_->setPosition(stage.screenLeft() + 85, top + 50);
     } else if (onResize) {
         back_->setPosition(stage.screenLeft() + 70, top + 70);
-        title_->y = top + 70;
+        titleY_ = top + 70;
+        fitSlideText();
         return;
     } else {
-        title_->y = top + 50;
-        slideText_->y = top + 110;
+        titleY_ = top + 50;
+        textY_ = top + 110;
         if (stage.screenHeight() > 750) {
-            slideText_->y = top + 160;
+            textY_ = top + 160;
             dotsY = bottom - 120;
         }
         back_->setScale(0.8);
         back_->setPosition(stage.screenLeft() + 70, top + 70);
     }
+    fitSlideText();
     for (auto& dot : dots_) dot->y = dotsY;
+}
+
+void HowToPlay::fitSlideText() {
+    // The slides stand at a fixed height while the title and the words follow the screen's top:
+    // on a short screen, and with a long translation, the words would run over the slides. They
+    // then stand on the slides' top edge with the title above them; where even that leaves no
+    // room, they take the screen's width, and then a smaller size. A screen too short for both
+    // (a very wide window) keeps the title in its place and the words right under it.
+    auto style = slideText_->style();
+    style.width = kTextWidth;
+    style.size = textSize_;
+    const double top = stage.screenTop();
+    const double widest = std::max(kTextWidth, stage.screenWidth() - 2 * kFitMargin);
+    for (;;) {
+        slideText_->setStyle(style);
+        const double half = slideText_->height / 2;
+        slideText_->y = std::min(textY_, kStripY - kFitGap - half);
+        const double titleHalf = title_->height / 2;
+        title_->y = std::max(top + titleHalf, std::min(titleY_, slideText_->y - half - kFitGap - titleHalf));
+        const bool clear = title_->y + titleHalf + kFitGap <= slideText_->y - half + 0.01;
+        if (clear) return;
+        if (style.size <= kSmallestTextSize) {
+            style.size = textSize_;
+            slideText_->setStyle(style);
+            title_->y = titleY_;
+            slideText_->y = titleY_ + titleHalf + kFitGap + slideText_->height / 2;
+            return;
+        }
+        if (style.width < widest) {
+            style.width = widest;
+        } else {
+            style.size -= 2;
+        }
+    }
 }
 
 void HowToPlay::goToSlide(int n) {
@@ -186,6 +222,7 @@ void HowToPlay::markSlide() {
     }
     slideText_->key = "howToPlayText" + std::to_string(current_);
     slideText_->setText(game.texts.getLangText(slideText_->key));
+    fitSlideText();
 }
 
 void HowToPlay::back() {

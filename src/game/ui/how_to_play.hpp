@@ -45,6 +45,16 @@ private:
     void buildSlide(int n);
     void goToSlide(int n);
     void markSlide();
+    // Keeps the slide text off the slides and clear of the title (see the .cpp).
+    void fitSlideText();
+    static constexpr double kTextWidth = 760;
+    static constexpr double kFitMargin = 32;
+    static constexpr double kFitGap = 6;
+    static constexpr double kSmallestTextSize = 16;
+    // Where the layout puts the title and the slide text before they are fitted, and its size.
+    double titleY_ = 0;
+    double textY_ = 0;
+    double textSize_ = 24;
     void place(bool onResize);
     void back();
 

@@ -1,5 +1,7 @@
 #include "game/ui/story_screens.hpp"
 
+#include <algorithm>
+
 #include "game/ui/menu_words.hpp"
 
 namespace velmorra::game {
@@ -45,6 +47,8 @@ void StoryLetter::onCreate(const engine::Params&) {
     shadow->width = word->width + 40;
     shadow->height = word->height;
     shadow->name = "continue";
+    continueHalfWidth_ = shadow->width / 2;
+    continue_->x = continueX();
     onTap(shadow, [this] {
         if (closing_) return;
         closing_ = true;
@@ -99,8 +103,14 @@ void StoryLetter::onShowDid(const engine::Params&) {
     onEvent("resize", [this](const engine::AppEvent&) { placeContinue(); });
 }
 
+double StoryLetter::continueX() const {
+    // A long word (the Russian one) stays whole on the screen, its shadow with it.
+    return std::min(look_.continueX, stage.screenRight() - continueHalfWidth_);
+}
+
 void StoryLetter::placeContinue() {
     game.engine.tweens.cancelNode(*continue_);
+    continue_->x = continueX();
     // Until it has risen it stays out of sight below the new edge.
     continue_->y = risen_ ? stage.screenBottom() - kContinueAboveBottom : stage.screenBottom() + 40;
 }

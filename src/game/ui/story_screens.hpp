@@ -46,6 +46,8 @@ protected:
     virtual void continueRises() {}
 
     void placeContinue();
+    // Where the Continue word stands across: the letter's place, or further in for a long word.
+    [[nodiscard]] double continueX() const;
 
     LetterLook look_;
     std::shared_ptr<engine::Image> itemsInside_;
@@ -56,6 +58,7 @@ protected:
     std::shared_ptr<engine::Group> translation_;
 
 private:
+    double continueHalfWidth_ = 0;
     bool risen_ = false;
     bool closing_ = false;
 };
