@@ -216,6 +216,27 @@ TEST_F(CaravansTest, OnAWideScreenTheWholeCampStandsLower) {
     EXPECT_EQ(wide.scene(), "scenes.caravan_1_wheel");
 }
 
+TEST_F(CaravansTest, AZoomIntoTheCampGrowsItsSkyAndBirdsWithThePicture) {
+    for (bool wide : {false, true}) {
+        Harness screen{{.windowWidth = wide ? 1600.0 : 1024.0, .windowHeight = wide ? 800.0 : 768.0}};
+        screen.addPlace("scenes.forest_1");
+        screen.goTo(kCamp);
+        screen.step(500);
+        const char* parts[] = {"images/objects_core/obj_clouds_blue_bg.jpg", "images/objects_core/obj_clouds_blue.jpg",
+                               "images/objects/obj_bird_2.png", "images/objects/obj_bird_3.png"};
+        auto width = [&](const char* path) { return screen.picture(path).stageBounds().width; };
+        const double camp = width("images/scenes/scene_caravans.png");
+        std::vector<double> before;
+        for (const char* part : parts) before.push_back(width(part));
+        ASSERT_TRUE(screen.tap(530, 316 + (wide ? 40 : 0)));   // the forest
+        screen.step(300);
+        const double grown = width("images/scenes/scene_caravans.png") / camp;
+        ASSERT_GT(grown, 1.2);
+        for (std::size_t i = 0; i < before.size(); ++i)
+            EXPECT_NEAR(width(parts[i]) / before[i], grown, 1e-6) << parts[i] << (wide ? " wide" : "");
+    }
+}
+
 // ---------------------------------------------------------------- the first caravan
 
 TEST_F(CaravansTest, TheCurtainsOpenOnTheFirstTapAndLeadInOnTheSecond) {

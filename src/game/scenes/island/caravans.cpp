@@ -11,11 +11,11 @@ constexpr double kWideDrop = 40;
 }  // namespace
 
 Caravans::Caravans(Game& g) : Location{g, {.musicType = "main", .mapKey = "caravans"}} {
-    const double drop = game.device.isWide ? kWideDrop : 0;
-    addClouds(175 + drop);
-    addBirdCall();
+    // Sky, birds and all in one group, which the zooms into the camp grow as a whole.
     content_ = display.group(view());
-    content_->y = drop;
+    content_->y = game.device.isWide ? kWideDrop : 0;
+    addClouds(*content_);
+    addBirdCall();
     display.image(*content_, "images/scenes/scene_caravans.png", engine::Stage::centerX(), engine::Stage::centerY());
     openDoor_ = addFlagPicture({.picture = "images/objects/obj_caravan_1_door_open.jpg",
                                 .at = {277, 197},
@@ -23,12 +23,12 @@ Caravans::Caravans(Game& g) : Location{g, {.musicType = "main", .mapKey = "carav
                                content_.get());
 
     // Perched on new spots each time the camp is built; the one in the middle leaves first.
-    addBird({.look = 3, .at = {30, 126 + drop}, .facesRight = true, .flyTo = {170, -10 + drop}, .flyTime = 2000,
-             .atMost = Vec2{96, 162 + drop}, .scale = 0.7, .endScale = Vec2{0.2, 0.2}, .delay = 100});
-    addBird({.look = 2, .at = {694, 180 + drop}, .flyTo = {620, -10 + drop}, .flyTime = 2000,
-             .atMost = Vec2{760, 183 + drop}, .scale = 0.5, .endScale = Vec2{0.2, 0.2}, .delay = 0});
-    addBird({.look = 3, .at = {800, 194 + drop}, .facesRight = true, .flyTo = {950, -10 + drop}, .flyTime = 2000,
-             .atMost = Vec2{857, 198 + drop}, .scale = 0.45, .endScale = Vec2{0.2, 0.2}, .delay = 200});
+    addBird({.look = 3, .at = {30, 126}, .facesRight = true, .flyTo = {170, -10}, .flyTime = 2000,
+             .atMost = Vec2{96, 162}, .scale = 0.7, .endScale = Vec2{0.2, 0.2}, .delay = 100, .within = content_.get()});
+    addBird({.look = 2, .at = {694, 180}, .flyTo = {620, -10}, .flyTime = 2000,
+             .atMost = Vec2{760, 183}, .scale = 0.5, .endScale = Vec2{0.2, 0.2}, .delay = 0, .within = content_.get()});
+    addBird({.look = 3, .at = {800, 194}, .facesRight = true, .flyTo = {950, -10}, .flyTime = 2000,
+             .atMost = Vec2{857, 198}, .scale = 0.45, .endScale = Vec2{0.2, 0.2}, .delay = 200, .within = content_.get()});
 
     addLink({.name = "path back",
              .at = {75, 440},
