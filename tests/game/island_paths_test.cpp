@@ -75,5 +75,49 @@ TEST_F(IslandPathsTest, TheCalloutComesOnceAndATouchedPathPutsItAway) {
     EXPECT_DOUBLE_EQ(callout().alpha, 0);
 }
 
+TEST_F(IslandPathsTest, TheMapButtonPutsTheCalloutAwayButABirdDoesNot) {
+    h.goTo(kCrossroads);
+    h.step(600 + 200 + 1000 + 50);
+    engine::Node& shown = callout();
+    ASSERT_DOUBLE_EQ(shown.alpha, 1);
+    auto* bird = named("bird").front();
+    auto at = bird->stageBounds().centre();
+    h.tap(at.x, at.y);
+    h.step(500);
+    EXPECT_DOUBLE_EQ(shown.alpha, 1) << "a bird leaves the callout where it is";
+    auto map = h.game().hud.btnMap->stageBounds().centre();
+    h.tap(map.x, map.y);
+    EXPECT_DOUBLE_EQ(shown.alpha, 0);
+}
+
+// Straight ahead lies the gate while it is shut, and the path beyond it once it stands open;
+// solving both panels alone does not open it.
+TEST_F(IslandPathsTest, TheCentrePathLeadsToTheGateUntilItStandsOpen) {
+    h.addPlace("scenes.ruins_gate");
+    h.addPlace("scenes.ruins_path");
+    struct Case {
+        bool solved, open;
+        const char* to;
+    };
+    for (auto c : {Case{false, false, "scenes.ruins_gate"}, Case{true, false, "scenes.ruins_gate"},
+                   Case{true, true, "scenes.ruins_path"}}) {
+        Steps& steps = h.game().steps();
+        steps.ruinsGatePuzzleLeftSolved = steps.ruinsGatePuzzleRightSolved = c.solved;
+        steps.ruinsGateOpen = c.open;
+        h.goTo(kCrossroads);
+        h.step(1000);
+        EXPECT_DOUBLE_EQ(h.picture("images/objects/obj_island_main_path_door_closed.jpg").alpha, c.open ? 0 : 1);
+        EXPECT_DOUBLE_EQ(h.picture("images/objects/obj_island_main_path_puzzle_left_solved.jpg").alpha, c.solved ? 1 : 0);
+        h.game().core.takeSoundsPlayed();
+        h.tap(486, 380);
+        auto sounds = h.game().core.takeSoundsPlayed();
+        EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(),
+                                [](const std::string& s) { return s.rfind("footstepsGravel", 0) == 0; }),
+                  1);
+        h.step(3000);
+        EXPECT_EQ(h.scene(), c.to);
+    }
+}
+
 }  // namespace
 }  // namespace velmorra::game
