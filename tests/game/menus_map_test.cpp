@@ -696,5 +696,33 @@ TEST_F(WorldMapTest, FlyingToThePlaceOneStandsInEntersItAfresh) {
     EXPECT_FALSE(h.core().changingScene());
 }
 
+// The airship's cabin shows the heads-up display but records nothing: the map opened there is the
+// map of the dock the player boarded from, and its close returns to that dock.
+TEST(WorldMapFromTheCabin, GlowsOnTheDockBoardedFromAndClosesBackToIt) {
+    Harness h{{.frame = 1}};
+    h.images().sizes["images/hud/hud_map.png"] = {90, 90};
+    // The dock's fast-travel tooltip was seen on an earlier visit.
+    h.game().steps().islandMainPath2FastTravelClosed = true;
+    h.goTo("scenes.island_main_path_2");
+    h.step(500);
+    h.goTo("scenes.airship");
+    h.step(500);
+    ASSERT_EQ(h.scene(), "scenes.airship");
+    ASSERT_EQ(h.settings().currentScene, "scenes.island_main_path_2");
+    ASSERT_TRUE(h.game().hud.visible());
+    auto at = h.game().hud.btnMap->stageBounds().centre();
+    h.tap(at.x, at.y);
+    h.step(800);
+    ASSERT_EQ(h.scene(), "ui.map");
+    auto* map = dynamic_cast<WorldMap*>(h.engine().scenes.current());
+    ASSERT_NE(map, nullptr);
+    auto dock = wm::tileCentre(180);
+    EXPECT_EQ(map->glow().x, dock.x);
+    EXPECT_EQ(map->glow().y, dock.y);
+    EXPECT_TRUE(h.key("escape"));
+    h.step(800);
+    EXPECT_EQ(h.scene(), "scenes.island_main_path_2");
+}
+
 }  // namespace
 }  // namespace velmorra::game
