@@ -267,6 +267,38 @@ TEST(SettingsScreenWide, TheLanguageListScrollsOnlyWhenTheScreenIsShort) {
     }
 }
 
+TEST(SettingsScreenWide, EveryButtonStaysWholeOnTheScreenAndClearOfTheOthers) {
+    // A tall screen, one just wide, one of 2:1 and one wider still.
+    for (double windowHeight : {768.0, 560.0, 512.0, 440.0}) {
+        SCOPED_TRACE(windowHeight);
+        testing::Harness h{{.windowWidth = 1024, .windowHeight = windowHeight, .frame = 1}};
+        h.goTo("ui.settings");
+        h.step(10);
+        const double top = h.engine().stage.screenTop(), bottom = h.engine().stage.screenBottom();
+        std::vector<engine::Box> boxes;
+        testing::forEachNode(h.engine().stage.root(), [&](engine::Node& n) {
+            for (const char* name : {"rate", "newsletter", "reset game", "website", "more settings"})
+                if (n.name == name) boxes.push_back(n.stageBounds());
+        });
+        ASSERT_EQ(boxes.size(), 5u);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_GE(boxes[i].top, top);
+            EXPECT_LE(boxes[i].bottom(), bottom);
+            // Clear of the note above them.
+            EXPECT_GT(boxes[i].top, 421.0);
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const bool apart = boxes[i].right() <= boxes[j].left || boxes[j].right() <= boxes[i].left ||
+                                   boxes[i].bottom() <= boxes[j].top || boxes[j].bottom() <= boxes[i].top;
+                EXPECT_TRUE(apart) << i << " and " << j << " overlap";
+            }
+        }
+        if (windowHeight == 768) {
+            // On a tall screen the rows stand where they always did.
+            EXPECT_DOUBLE_EQ(boxes.back().centre().y, 620);
+        }
+    }
+}
+
 TEST_F(SettingsScreenTest, ADragThatBeginsOnARowChoosesAndDoesNotScroll) {
     press(880, 26 + 31 * 5);
     EXPECT_EQ(h.settings().language, "dutch");

@@ -62,6 +62,12 @@ constexpr double kButtonsRightX = kColumnX + 140;
 constexpr double kButtonRow1 = 480;
 constexpr double kButtonRow2 = 550;
 constexpr double kButtonRow3 = 620;
+constexpr double kButtonRowStep = kButtonRow2 - kButtonRow1;
+// A wide screen shows less of the stage's height: the rows close up under the note so that the
+// last one stays whole above the bottom edge.
+constexpr double kButtonHalfHeight = 27;
+constexpr double kButtonsMargin = 8;
+constexpr double kFirstButtonRowAtLeast = kNoteY + 16 + kButtonsMargin + kButtonHalfHeight;
 
 // The language list at the right edge: rows 31 apart from 26, a 204-wide strip.
 constexpr double kListLeft = 820;
@@ -112,6 +118,20 @@ void SettingsScreen::onCreate(const engine::Params&) {
     onTap(back_, [this] { leave(); });
     buildLanguageList();
     buildResetConfirmation();
+    placeButtons();
+}
+
+void SettingsScreen::placeButtons() {
+    const double lastRow =
+        std::min(kButtonRow3, stage.screenBottom() - kButtonsMargin - kButtonHalfHeight);
+    const double step = std::clamp((lastRow - kFirstButtonRowAtLeast) / 2, 0.0, kButtonRowStep);
+    const double rows[] = {lastRow - 2 * step, lastRow - step, lastRow};
+    auto put = [](engine::Button& button, double y) { button.setPosition(button.group().x, y); };
+    put(*rate_, rows[0]);
+    put(*newsletter_, rows[0]);
+    put(*resetButton_, rows[1]);
+    put(*website_, rows[1]);
+    put(*btnMoreSettings_, rows[2]);
 }
 
 void SettingsScreen::buildSlider(VolumeSlider& slider, bool music, double y) {
@@ -267,6 +287,7 @@ void SettingsScreen::onHideWill() {
 
 void SettingsScreen::placeForScreen() {
     placeBackButton(0.8, 70, 70);
+    placeButtons();
     languages_->setViewSize({kListWidth, stage.screenHeight()});
     languages_->setPosition(kListLeft, stage.screenTop());
     languages_->refresh();

@@ -66,6 +66,7 @@ private:
     void buildLanguageList();
     void buildResetConfirmation();
     void placeForScreen();
+    void placeButtons();
 
     bool dragSlider(VolumeSlider& slider, const engine::TouchEvent& touch);
     double& workingVolume(bool music);
