@@ -181,6 +181,26 @@ TEST_F(PostcardTest, EditorOpensOverTheSceneAndCyclesSixGreetings) {
     EXPECT_FALSE(renderer->released.empty());
 }
 
+// The editor answers no key, and no key may pass it: a close-up's back key would leave for its
+// parent under the open editor, whose card and display then belong to a place left behind.
+TEST_F(PostcardTest, KeysDoNotReachTheSceneBehindTheOpenEditor) {
+    h.goTo("scenes.ruins_path_column");
+    h.step(1000);
+    openEditor();
+    for (const char* key : {"back", "escape"}) {
+        h.key(key);
+        h.step(1000);
+        EXPECT_EQ(h.scene(), "scenes.ruins_path_column") << key;
+        EXPECT_TRUE(postcard().editorOpen()) << key;
+    }
+    // Closed, the keys are the scene's again.
+    tapNode(postcard().backButton());
+    h.step(Postcard::kFade + 1);
+    h.key("back");
+    h.step(1000);
+    EXPECT_EQ(h.scene(), "scenes.ruins_path");
+}
+
 TEST_F(PostcardTest, ShareWritesTheCardListsItAndOpensTheSheetLater) {
     h.system().shareSheet = true;
     openEditor();

@@ -49,6 +49,9 @@ struct Postcard::Editor {
     std::shared_ptr<engine::Text> greetingShadow;
     std::shared_ptr<engine::Group> loading;
     engine::ListenerId resume = 0;
+    // Keys taken while the editor is open: they do nothing to it, and must not reach the scene
+    // behind, whose back key would leave for another place under the open editor.
+    engine::ListenerId keys = 0;
     bool closing = false;
 };
 
@@ -58,6 +61,7 @@ Postcard::~Postcard() {
     engine_.endVisit(owner_);
     if (editor_) {
         if (editor_->resume != 0) engine_.stage.removeListener(editor_->resume);
+        if (editor_->keys != 0) engine_.stage.removeListener(editor_->keys);
         editor_->layer->removeSelf();
     }
     if (tooltip_) tooltip_->removeSelf();
@@ -151,6 +155,7 @@ bool Postcard::newPostcard(engine::Group* sceneView) {
     // One editor at a time: one still fading out goes at once.
     if (editor_) {
         if (editor_->resume != 0) engine_.stage.removeListener(editor_->resume);
+        if (editor_->keys != 0) engine_.stage.removeListener(editor_->keys);
         engine_.tweens.cancelNode(*editor_->layer);
         editor_->layer->removeSelf();
         if (engine_.ports.renderer && !editor_->capture.empty()) engine_.ports.renderer->release(editor_->capture);
@@ -163,6 +168,7 @@ bool Postcard::newPostcard(engine::Group* sceneView) {
     e.greeting = 1;
     e.layer = d.group(stage.root());
     e.layer->name = "postcard editor";
+    e.keys = stage.addKeyListener([](const engine::KeyEvent&) { return true; }, owner_);
     if (closesOnResume()) {
         e.resume = stage.addEventListener("resume", [this](const engine::AppEvent&) {
             if (!editor_ || editor_->closing) return;
@@ -335,6 +341,8 @@ void Postcard::close(engine::Millis fade) {
     if (e.back) e.back->removeTouchListeners();
     if (e.resume != 0) engine_.stage.removeListener(e.resume);
     e.resume = 0;
+    if (e.keys != 0) engine_.stage.removeListener(e.keys);
+    e.keys = 0;
     auto finish = [this, layer = e.layer] {
         layer->removeSelf();
         if (editor_ && editor_->layer == layer) {
