@@ -101,6 +101,36 @@ TEST_F(TempleLeftTest, TheCarvedWallAnswersOnTheRevealsVisitOnlyOnceItsPauseHasR
     EXPECT_EQ(h.scene(), "scenes.ruins_temple_left_wall_clue");
 }
 
+// A resize while the panel rises changes nothing of its reveal.
+TEST_F(TempleLeftTest, AResizeWhileThePanelRisesLeavesItRaisedAndTheHookBared) {
+    steps().ruinsTempleLeftWallPuzzleSolved = true;
+    h.game().globals.preventPopups = true;
+    h.goTo(kChamber);
+    h.step(1000);
+    h.event("resize");
+    h.step(4000);
+    EXPECT_DOUBLE_EQ(h.picture("images/objects/obj_ruins_temple_left_wall_puzzle.png").y, 73);
+    EXPECT_DOUBLE_EQ(h.picture("images/items/item_grappling_hook.jpg").alpha, 1);
+    EXPECT_FALSE(h.game().globals.preventPopups);
+}
+
+// Two fingers at once on the pump panel and the way back lead one way only, with its music.
+TEST_F(TempleLeftTest, TwoFingersOnThePanelAndTheWayBackLeadOneWay) {
+    h.visit(kChamber);
+    h.engine().guarded([&] {
+        h.engine().stage.touch(engine::TouchEvent::Phase::Began, 0, {445, 223}, h.now());
+        h.engine().stage.touch(engine::TouchEvent::Phase::Began, 1, {940, 370}, h.now());
+    });
+    h.settle();
+    h.step(3000);
+    EXPECT_EQ(h.scene(), kPumps);
+    EXPECT_EQ(h.settings().currentSceneMusicType, "puzzle");
+    h.key("back");
+    h.step(1500);
+    EXPECT_EQ(h.scene(), kChamber);
+    EXPECT_EQ(h.settings().currentSceneMusicType, "main");
+}
+
 // ---------------------------------------------------------------- the table
 
 struct TempleTableTest : ::testing::Test {
