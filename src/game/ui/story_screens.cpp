@@ -15,6 +15,9 @@ constexpr double kCentreX = Stage::centerX();
 constexpr double kCentreY = Stage::centerY();
 constexpr engine::Millis kFade = 400;
 constexpr engine::Millis kAppear = 1000;
+// Room kept between a letter's translation and the edges of its box, and the least size it takes.
+constexpr double kTranslationMargin = 8;
+constexpr double kSmallestTranslationSize = 18;
 
 const engine::Color kPaleGold = engine::Color::rgb255(240, 222, 170);
 }  // namespace
@@ -73,6 +76,13 @@ void StoryLetter::onCreate(const engine::Params&) {
                                .align = arabic ? Align::Right : Align::Left});
     words->key = look_.translationKey;
     words->fill = engine::Paint::solid(kPaleGold);
+    // The short box of a wide screen cannot hold every language's letter at full size: a longer
+    // one is written smaller, so that all of it stays inside the box.
+    auto style = words->style();
+    while (words->height > boxHeight - 2 * kTranslationMargin && style.size > kSmallestTranslationSize) {
+        style.size -= 1;
+        words->setStyle(style);
+    }
 }
 
 void StoryLetter::onShowWill(const engine::Params&) {
