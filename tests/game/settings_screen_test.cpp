@@ -145,6 +145,17 @@ TEST_F(SettingsScreenTest, ThePressMovesNothingAndTheMovesAreHeardButNotWritten)
     EXPECT_EQ(clicks(), 0) << "the music slider does not click";
 }
 
+TEST_F(SettingsScreenTest, AtTheTopTheMusicPlaysFullUntilTheNextSoundtrackTakesItsShare) {
+    press(500, kMusicY);
+    move(672, kMusicY);
+    release(672, kMusicY);
+    EXPECT_DOUBLE_EQ(h.settings().musicVolume, 1);
+    EXPECT_DOUBLE_EQ(h.game().mixer.volume(1), 1) << "full volume while the screen shows";
+    h.core().playAudioMain();
+    h.step(5000);  // past its fade-in
+    EXPECT_DOUBLE_EQ(h.game().mixer.volume(1), 0.9) << "a soundtrack starts at its share";
+}
+
 TEST_F(SettingsScreenTest, TheSoundSliderClicksAtTheNewVolumeAndChangesNothingWhileItMoves) {
     press(500, kSoundY);
     move(346, kSoundY);        // about a quarter
