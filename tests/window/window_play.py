@@ -184,6 +184,11 @@ class Game:
         xdotool("mousemove", "--window", self.window, px, py)
         xdotool("click", "1")
 
+    def click_until(self, point, what, result, condition):
+        """Clicks, and waits for what the click saves; given again while it has not been saved."""
+        self.click(*point, what)
+        wait_for(result, condition, retry=lambda: self.click(*point, what))
+
     def click_away(self, point, what, changed=SCREEN_CHANGED):
         """Clicks what leads to another screen, and waits until the window shows another screen.
 
@@ -347,14 +352,20 @@ class Run:
     def items(self):
         return read_table(self.docs, "items") or []
 
+    def switch_cooldown(self, game, page):
+        """Turns the hint cooldown's switch on the second settings page; returns what it was."""
+        switch = self.at(page, area="hint cooldown")
+        cooldown = setting(self.docs, "hintsCooldownOn")
+        game.click_until(switch, "the hint cooldown switch", "the hint cooldown switch saved",
+                         lambda: setting(self.docs, "hintsCooldownOn") == (not cooldown))
+        return cooldown
+
     def scene_is(self, name):
         return lambda: setting(self.docs, "currentScene") == name
 
     def walk(self, game, scene, area, to):
         """Clicks a way out of scene and waits for the game to record the scene it leads to."""
-        x, y = self.at(f"goto {scene}\nwait 1500", area=area)
-        game.click(x, y, area)
-        wait_for(f"{to} recorded", self.scene_is(to), retry=lambda: game.click(x, y, area))
+        game.click_until(self.at(f"goto {scene}\nwait 1500", area=area), area, f"{to} recorded", self.scene_is(to))
         time.sleep(SCREEN_SETTLES)
 
     def new_game(self, game):
@@ -375,9 +386,8 @@ class Run:
         time.sleep(7)
         game.shot("letter")
         cont = self.at("goto ui.story_intro\nwait 7000", area="continue")
-        game.click(*cont, "the letter's Continue")
-        wait_for("the island's crossroads recorded", self.scene_is("scenes.island_main_path"),
-                 retry=lambda: game.click(*cont, "the letter's Continue"))
+        game.click_until(cont, "the letter's Continue", "the island's crossroads recorded",
+                         self.scene_is("scenes.island_main_path"))
         visited = read_table(self.docs, "map") or {}
         if "islandMainPath" not in json.dumps(visited):
             raise Failure(f"the crossroads is not on the map's visited places: {visited}")
@@ -435,9 +445,7 @@ class Run:
         log(f"  music volume {before} -> 1")
 
         german = Layout.find(screen, area="language german")
-        game.click(*german, "German")
-        wait_for("German saved", lambda: setting(self.docs, "language") == "german",
-                 retry=lambda: game.click(*german, "German"))
+        game.click_until(german, "German", "German saved", lambda: setting(self.docs, "language") == "german")
         time.sleep(0.5)
         game.shot("german")
 
@@ -445,19 +453,13 @@ class Run:
         game.click_away(more, "More settings")
         game.shot("more_settings")
         page = "goto ui.settings\nwait 1000\ntap area more settings\nwait 1500"
-        switch = self.at(page, area="hint cooldown")
-        cooldown = setting(self.docs, "hintsCooldownOn")
-        game.click(*switch, "the hint cooldown switch")
-        wait_for("the hint cooldown switch saved", lambda: setting(self.docs, "hintsCooldownOn") == (not cooldown),
-                 retry=lambda: game.click(*switch, "the hint cooldown switch"))
+        cooldown = self.switch_cooldown(game, page)
         back = self.at(page, area="back")
         game.click_away(back, "back")
         game.shot("settings_again")
         # Back on the first page: its language list answers again.
         english = Layout.find(screen, area="language english")
-        game.click(*english, "English")
-        wait_for("English saved", lambda: setting(self.docs, "language") == "english",
-                 retry=lambda: game.click(*english, "English"))
+        game.click_until(english, "English", "English saved", lambda: setting(self.docs, "language") == "english")
         game.quit()
         for key, value in (("musicVolume", 1), ("language", "english"), ("hintsCooldownOn", not cooldown)):
             if setting(self.docs, key) != value:
@@ -483,9 +485,7 @@ class Run:
         opened = self.layout.state(crossroads + "\ntap area map\nwait 1500", docs=self.docs)
         glow = next(p for p in opened["pictures"] if p["path"].endswith("/glow.png"))
         dock = (glow["x"] - 2 * glow["width"], glow["y"])
-        game.click(*dock, "the dock's tile")
-        wait_for("the dock recorded", self.scene_is("scenes.island_main_path_2"),
-                 retry=lambda: game.click(*dock, "the dock's tile"))
+        game.click_until(dock, "the dock's tile", "the dock recorded", self.scene_is("scenes.island_main_path_2"))
         time.sleep(SCREEN_SETTLES)
         game.shot("dock")
 
@@ -494,9 +494,8 @@ class Run:
         on_map = dock_place + "\ntap area map\nwait 1500"
         zoom = self.at(on_map, area="zoom in", docs=self.docs)
         scale = setting(self.docs, "mapScale")
-        game.click(*zoom, "zoom in")
-        wait_for("a larger map scale saved", lambda: (setting(self.docs, "mapScale") or 0) > scale + 0.05,
-                 retry=lambda: game.click(*zoom, "zoom in"))
+        game.click_until(zoom, "zoom in", "a larger map scale saved",
+                         lambda: (setting(self.docs, "mapScale") or 0) > scale + 0.05)
         time.sleep(0.5)
         game.shot("zoomed")
         game.click_away(self.at(on_map, area="close", docs=self.docs), "close")
@@ -522,10 +521,9 @@ class Run:
         game.click_away(self.at(first, area="reset game"), "Reset game")
         game.shot("reset_question")
         confirm = self.at(first + "\ntap area reset game\nwait 1000", area="confirm reset")
-        game.click(*confirm, "the reset's confirmation")
-        wait_for("the game in progress reset",
-                 lambda: not self.flag("ruinsGateOpen") and self.items() == [] and setting(self.docs, "currentScene") == "",
-                 retry=lambda: game.click(*confirm, "the reset's confirmation"))
+        game.click_until(confirm, "the reset's confirmation", "the game in progress reset",
+                         lambda: not self.flag("ruinsGateOpen") and self.items() == []
+                         and setting(self.docs, "currentScene") == "")
         wait_for("the main menu again", lambda: game.picture().differs(menu) < SCREEN_CHANGED, every=0.5)
         time.sleep(SCREEN_SETTLES)
         game.shot("menu_after_reset")
@@ -538,18 +536,12 @@ class Run:
         game.shot("credits")
         game.click_away(self.at(second + "\ntap area credits\nwait 1500", area="back"), "the credits' back")
         # The credits' own back leads to the second page, whose switch answers.
-        switch = self.at(second, area="hint cooldown")
-        cooldown = setting(self.docs, "hintsCooldownOn")
-        game.click(*switch, "the hint cooldown switch")
-        wait_for("the hint cooldown switch saved", lambda: setting(self.docs, "hintsCooldownOn") == (not cooldown),
-                 retry=lambda: game.click(*switch, "the hint cooldown switch"))
+        cooldown = self.switch_cooldown(game, second)
         # The escape key leads from the credits straight to the first page, whose languages answer.
         game.click_away(credits, "Credits")
         game.key_away("Escape")
         german = self.at(first, area="language german")
-        game.click(*german, "German")
-        wait_for("German saved", lambda: setting(self.docs, "language") == "german",
-                 retry=lambda: game.click(*german, "German"))
+        game.click_until(german, "German", "German saved", lambda: setting(self.docs, "language") == "german")
 
         game.click_away(self.at(first, area="more settings"), "More settings")
         version = self.at(second, area="version")
@@ -566,9 +558,7 @@ class Run:
         # Grey rows on white where nothing moves: any change is the list's.
         game.click_away(self.at(tools, shown="Items"), "the items' list", changed=0.005)
         bamboo = self.at(tools + "\ntap {} {}\nwait 1000".format(*self.at(tools, shown="Items")), area="item bamboo")
-        game.click(*bamboo, "bamboo")
-        wait_for("bamboo saved in the satchel", lambda: "bamboo" in self.items(),
-                 retry=lambda: game.click(*bamboo, "bamboo"))
+        game.click_until(bamboo, "bamboo", "bamboo saved in the satchel", lambda: "bamboo" in self.items())
         game.shot("bamboo")
         game.quit()
         for what, holds in (("the reset kept", not self.flag("ruinsGateOpen") and "crowbar" not in self.items()),
