@@ -259,6 +259,14 @@ public:
         settle();
         return handled;
     }
+    // Two fingers coming down at the same moment, before the loop runs again.
+    void pressTogether(engine::Vec2 first, engine::Vec2 second) {
+        engine().guarded([&] {
+            engine().stage.touch(engine::TouchEvent::Phase::Began, 0, first, now());
+            engine().stage.touch(engine::TouchEvent::Phase::Began, 1, second, now());
+        });
+        settle();
+    }
     void event(const std::string& name) {
         engine().guarded([&] { engine().stage.dispatch({name, ""}); });
         settle();

@@ -117,11 +117,7 @@ TEST_F(TempleLeftTest, AResizeWhileThePanelRisesLeavesItRaisedAndTheHookBared) {
 // Two fingers at once on the pump panel and the way back lead one way only, with its music.
 TEST_F(TempleLeftTest, TwoFingersOnThePanelAndTheWayBackLeadOneWay) {
     h.visit(kChamber);
-    h.engine().guarded([&] {
-        h.engine().stage.touch(engine::TouchEvent::Phase::Began, 0, {445, 223}, h.now());
-        h.engine().stage.touch(engine::TouchEvent::Phase::Began, 1, {940, 370}, h.now());
-    });
-    h.settle();
+    h.pressTogether({445, 223}, {940, 370});
     h.step(3000);
     EXPECT_EQ(h.scene(), kPumps);
     EXPECT_EQ(h.settings().currentSceneMusicType, "puzzle");
