@@ -1,8 +1,5 @@
 #include "fit.hpp"
 
-#include <algorithm>
-#include <cmath>
-
 #include <fmt/format.h>
 
 namespace velmorra::drive {
@@ -10,20 +7,6 @@ namespace {
 
 // Antialiasing and rounding in the measurer: less than this is no overflow a player could see.
 constexpr double kSlack = 1.0;
-
-engine::Box stageBoxOf(const engine::Node& node, engine::Box local) {
-    const auto t = node.stageTransform();
-    const engine::Vec2 corners[] = {t.apply({local.left, local.top}), t.apply({local.right(), local.top}),
-                                    t.apply({local.left, local.bottom()}), t.apply({local.right(), local.bottom()})};
-    double left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
-    for (const auto& c : corners) {
-        left = std::min(left, c.x);
-        right = std::max(right, c.x);
-        top = std::min(top, c.y);
-        bottom = std::max(bottom, c.y);
-    }
-    return {left, top, right - left, bottom - top};
-}
 
 bool inside(const engine::Box& inner, const engine::Box& outer) {
     return inner.left >= outer.left - kSlack && inner.top >= outer.top - kSlack &&
@@ -51,7 +34,7 @@ engine::Box laidOutBox(const engine::Text& text) {
     double left = box.left;
     if (text.style().align == engine::TextStyle::Align::Centre) left += (box.width - words.width) / 2;
     if (text.style().align == engine::TextStyle::Align::Right) left += box.width - words.width;
-    return stageBoxOf(text, {left, box.top, words.width, words.height});
+    return text.stageTransform().mapBox({left, box.top, words.width, words.height});
 }
 
 std::string overflowOf(const engine::Text& text, const engine::Box* room) {
