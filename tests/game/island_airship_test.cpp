@@ -414,6 +414,28 @@ TEST_F(AirshipTest, ALandingAirshipCanBeBoardedAtOnce) {
     EXPECT_EQ(h.scene(), kCabin);
 }
 
+// Fast travel brings the player to a dock the airship does not stand at; boarding there makes it
+// the airship's dock, and the cabin looks out on it, raises its selector and leads back to it.
+TEST_F(AirshipTest, BoardingAtADockReachedOtherwiseMakesItTheCabinsDock) {
+    activate();
+    steps().airshipCastleSelectorPlaced = true;
+    h.settings().airshipLocation = "castle";
+    h.visit(kIslandDock);
+    EXPECT_TRUE(tap("airship"));
+    h.step(2500);
+    ASSERT_EQ(h.scene(), kCabin);
+    EXPECT_EQ(h.settings().airshipLocation, "island");
+    EXPECT_FALSE(h.pictures("images/scenes/scene_airship_island.jpg").empty());
+    EXPECT_TRUE(h.pictures("images/scenes/scene_airship_castle.jpg").empty());
+    EXPECT_DOUBLE_EQ(selector("island").y, 265);
+    EXPECT_DOUBLE_EQ(selector("castle").y, 300);
+    tap("island slot");
+    EXPECT_EQ(said(), "airshipCurrentSelection");
+    tap("right exit");
+    h.step(1000);
+    EXPECT_EQ(h.scene(), kIslandDock);
+}
+
 TEST_F(AirshipTest, ADockKeyNoDockHasIsTakenForTheIsland) {
     h.settings().airshipLocation = "moon";
     h.visit(kCabin);
