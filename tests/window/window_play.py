@@ -290,8 +290,9 @@ class Picture:
             for c, at in enumerate(order):
                 line[c::3] = row[at::4]
             self.rgb += line
-        lit = sum(1 for v in self.rgb[::97] if v > 24)
-        self.black = lit < len(self.rgb[::97]) // 50
+        # Black as a window that draws nothing is; a dim scene still has a little light.
+        lit = sum(1 for v in self.rgb[::97] if v > 8)
+        self.black = lit < len(self.rgb[::97]) // 100
 
     def differs(self, other):
         """The share of sampled pixels whose colours are far apart in the two pictures."""
@@ -567,10 +568,49 @@ class Run:
             if not holds:
                 raise Failure(f"after the game ended: not {what}")
 
+    # A clue found on a wall is photographed into the camera; the satchel's camera shows the photos,
+    # and the one turned to is remembered.
+    def scenario_photos_and_clues(self):
+        temple = "wait 3500\nset ruinsTempleLeftWallPuzzleMoved\ngoto scenes.ruins_temple_left\nwait 6000"
+        self.saved_game(temple)
+        # One photo taken before, so that the slideshow has a second one to turn to.
+        with open(os.path.join(self.docs, "table_slideshow.json"), "w", encoding="utf-8") as f:
+            json.dump(["desert_entrance_stump"], f)
+        game = self.game("photos")
+        self.to_menu(game)
+        self.continue_game(game, "scenes.ruins_temple_left")
+
+        game.click_until(self.at(temple, area="carved wall", docs=self.docs), "the carved wall",
+                         "the wall's clue recorded", self.scene_is("scenes.ruins_temple_left_wall_clue"))
+        wait_for("the wall's photo taken", lambda: read_table(self.docs, "slideshow") ==
+                 ["desert_entrance_stump", "ruins_temple_left_wall"] and self.flag("ruinsTempleLeftWallClueFound"))
+        # The viewfinder's flash and the photo's settling.
+        time.sleep(3 * SCREEN_SETTLES)
+        game.shot("clue")
+        game.key("Escape")
+        wait_for("the temple recorded again", self.scene_is("scenes.ruins_temple_left"))
+        time.sleep(SCREEN_SETTLES)
+
+        satchel = self.at(temple, area="satchel", docs=self.docs)
+        game.click(*satchel, "the satchel")
+        time.sleep(1.0)
+        opened = temple + "\ntap area satchel\nwait 800"
+        game.click_away(self.at(opened, area="camera", docs=self.docs), "the camera")
+        game.shot("slideshow")
+        slideshow = opened + "\ntap area camera\nwait 1500"
+        game.click_until(self.at(slideshow, area="next", docs=self.docs), "next", "the second photo remembered",
+                         lambda: setting(self.docs, "cameraSlideNumber") == 2)
+        game.shot("second_photo")
+        game.key_away("Escape")
+        game.shot("temple")
+        game.quit()
+        if setting(self.docs, "currentScene") != "scenes.ruins_temple_left":
+            raise Failure("the slideshow's close left the temple")
+
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("scenario", help="new_game_and_continue, settings, settings_screens or map")
+    parser.add_argument("scenario", help="new_game_and_continue, settings, settings_screens, map or photos_and_clues")
     parser.add_argument("--game", required=True, help="the velmorra program")
     parser.add_argument("--drive", required=True, help="the velmorra-drive program")
     parser.add_argument("--keep", help="a folder to keep the documents, consoles and shots in")
