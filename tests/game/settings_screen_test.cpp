@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,27 @@ TEST(SettingsScreenWide, EveryButtonStaysWholeOnTheScreenAndClearOfTheOthers) {
             // On a tall screen the rows stand where they always did.
             EXPECT_DOUBLE_EQ(boxes.back().centre().y, 620);
         }
+    }
+}
+
+TEST(SettingsScreenNarrow, TheLanguageListStaysWholeOnAScreenNarrowerThanTheStage) {
+    struct Case {
+        double width, height, listLeft;
+    };
+    // The stage's own shape and a wider one keep the list at x 820; a 5:4 screen shows the stage
+    // from x 32 to 992 only, and the list moves in to stay whole.
+    for (auto [width, height, listLeft] : {Case{1024, 768, 820}, Case{1366, 768, 820}, Case{1280, 1024, 992 - 204}}) {
+        SCOPED_TRACE(width);
+        testing::Harness h{{.windowWidth = width, .windowHeight = height, .frame = 1}};
+        h.goTo("ui.settings");
+        h.step(10);
+        std::optional<engine::Box> list;
+        testing::forEachNode(h.engine().stage.root(), [&](engine::Node& n) {
+            if (n.name == "languages") list = n.stageBounds();
+        });
+        ASSERT_TRUE(list);
+        EXPECT_DOUBLE_EQ(list->left, listLeft);
+        EXPECT_LE(list->right(), h.engine().stage.screenRight());
     }
 }
 

@@ -194,10 +194,11 @@ void SettingsScreen::buildButtons() {
 }
 
 void SettingsScreen::buildLanguageList() {
-    listPanel_ = display.rect(view(), kListLeft + kListWidth / 2, engine::Stage::centerY(), kListWidth,
+    const double left = listLeft();
+    listPanel_ = display.rect(view(), left + kListWidth / 2, engine::Stage::centerY(), kListWidth,
                               engine::Stage::kHeight);
     listPanel_->fill = engine::Paint::solid(engine::Color::grey(0, 0.55));
-    languages_ = engine::ScrollView::create(game.engine, {.left = kListLeft,
+    languages_ = engine::ScrollView::create(game.engine, {.left = left,
                                                           .top = stage.screenTop(),
                                                           .width = kListWidth,
                                                           .height = stage.screenHeight(),
@@ -221,6 +222,11 @@ void SettingsScreen::buildLanguageList() {
     }
     activeRadio_ = display.image(content, kRadioActive, kRadioX, kFirstRowY);
     languages_->setContentSize({kListWidth, kListContentHeight});
+}
+
+double SettingsScreen::listLeft() const {
+    // At the stage's right edge; a screen narrower than the stage keeps the whole list in view.
+    return std::min(kListLeft, stage.screenRight() - kListWidth);
 }
 
 void SettingsScreen::buildResetConfirmation() {
@@ -289,7 +295,8 @@ void SettingsScreen::placeForScreen() {
     placeBackButton(0.8, 70, 70);
     placeButtons();
     languages_->setViewSize({kListWidth, stage.screenHeight()});
-    languages_->setPosition(kListLeft, stage.screenTop());
+    languages_->setPosition(listLeft(), stage.screenTop());
+    listPanel_->x = listLeft() + kListWidth / 2;
     languages_->refresh();
 }
 

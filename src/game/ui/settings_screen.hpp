@@ -67,6 +67,7 @@ private:
     void buildResetConfirmation();
     void placeForScreen();
     void placeButtons();
+    [[nodiscard]] double listLeft() const;
 
     bool dragSlider(VolumeSlider& slider, const engine::TouchEvent& touch);
     double& workingVolume(bool music);
