@@ -131,21 +131,28 @@ public:
         // An alert open waits for an answer most of the time, as a player would give it.
         if (!look_.alertButtons.empty() && chance(60))
             return send("alert " + std::to_string(1 + pick(look_.alertButtons.front())), error);
+        if (fingerDown_) {
+            // A finger left down: it moves or lifts now and then while everything else goes on.
+            const int roll = pick(100);
+            if (roll < 30) return send("move " + anywhere(), error);
+            if (roll < 55) {
+                fingerDown_ = false;
+                return send("release " + anywhere(), error) && afterTouch(error);
+            }
+            return untouched(error);
+        }
         const int roll = pick(100);
         if (roll < 28) return tapArea(error);
         if (roll < 36) return tapPoint(error);
         if (roll < 46) return drag(error);
         if (roll < 51) return useSatchel(error);
-        if (roll < 63) return send("wait " + std::to_string(waitTime()), error);
-        if (roll < 69) return send(std::string{"key "} + (chance(40) ? "back" : chance(50) ? "escape" : "enter"), error);
-        if (roll < 71) return resize(error);
-        if (roll < 73) return suspend(error);
-        if (roll < 74) return send("restart", error);
-        if (roll < 80) return jump(error);
-        if (roll < 85) return send("give " + std::string{game::kAllItems[pick(game::kAllItems.size())]}, error);
-        if (roll < 88) return send("set " + std::string{kIslandFlags[pick(std::size(kIslandFlags))]}, error);
-        if (roll < 89) return send("wheel " + coordinate(-3, 3) + " " + coordinate(-3, 3), error);
-        return tapArea(error);
+        if (roll < 54) return longPress(error);
+        if (roll < 57) {
+            fingerDown_ = true;
+            return send("press " + somewhere(), error);
+        }
+        if (roll < 58) return send("wheel " + coordinate(-3, 3) + " " + coordinate(-3, 3), error);
+        return untouched(error);
     }
 
     bool check(std::string& error) { return send("check", error); }
@@ -153,6 +160,22 @@ public:
     [[nodiscard]] std::size_t scenesSeen() const { return seen_.size(); }
 
 private:
+    // A step that touches nothing on the screen.
+    bool untouched(std::string& error) {
+        const int roll = pick(42);
+        if (roll < 12) return send("wait " + std::to_string(waitTime()), error);
+        if (roll < 18) return send(std::string{"key "} + (chance(40) ? "back" : chance(50) ? "escape" : "enter"), error);
+        if (roll < 20) return resize(error);
+        if (roll < 22) return suspend(error);
+        if (roll < 23) {
+            fingerDown_ = false;
+            return send("restart", error);
+        }
+        if (roll < 31) return jump(error);
+        if (roll < 37) return send("give " + std::string{game::kAllItems[pick(game::kAllItems.size())]}, error);
+        return send("set " + std::string{kIslandFlags[pick(std::size(kIslandFlags))]}, error);
+    }
+
     bool send(const std::string& line, std::string& error) {
         record_.script.push_back(line);
         std::ostringstream ignored;
@@ -203,9 +226,18 @@ private:
         if (parts.empty()) return tapArea(error);
         return send("tap " + inside(*parts[pick(parts.size())]), error) && afterTouch(error);
     }
+    // On something that takes touches mostly, anywhere now and then.
+    std::string somewhere() {
+        return look_.areas.empty() || chance(30) ? anywhere() : inside(look_.areas[pick(look_.areas.size())]);
+    }
+    // Held still a while, then lifted where it was.
+    bool longPress(std::string& error) {
+        const std::string at = somewhere();
+        return send("press " + at, error) && send("wait " + std::to_string(500 + pick(2500)), error) &&
+               send("release " + at, error) && afterTouch(error);
+    }
     bool drag(std::string& error) {
-        std::string from = look_.areas.empty() || chance(30) ? anywhere() : inside(look_.areas[pick(look_.areas.size())]);
-        if (!send("press " + from, error)) return false;
+        if (!send("press " + somewhere(), error)) return false;
         const int moves = 1 + pick(6);
         for (int i = 0; i < moves; ++i) {
             if (!send("move " + anywhere(), error)) return false;
@@ -250,6 +282,7 @@ private:
     std::vector<std::string> places_;
     std::set<std::string> seen_;
     Look look_;
+    bool fingerDown_ = false;
 };
 
 }  // namespace
