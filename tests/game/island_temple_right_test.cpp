@@ -358,6 +358,27 @@ TEST_F(RightTest, TheFourthDropOpensTheMazeInPlaceAndTheStoneCanBeTakenAtOnce) {
     EXPECT_EQ(picture(kStone).alpha, 0);
 }
 
+TEST_F(RightTest, TheRingShrinksFirstAndOnlyThenSlidesAwayForFiveSeconds) {
+    steps().ruinsTempleRightBottomWallPuzzleBallAt4 = true;
+    settings().puzzleRuinsTempleRightBottomWall = 170;
+    h.visit(kMaze);
+    turn(-8);
+    ASSERT_TRUE(steps().ruinsTempleRightBottomWallPuzzleSolved);
+    h.core().takeSoundsPlayed();
+    h.step(900);
+    EXPECT_FALSE(h.played("stoneSlide3")) << "the slide waits for the shrink";
+    EXPECT_DOUBLE_EQ(picture(kRing).y, kCentre.y);
+    EXPECT_LT(picture(kRing).xScale, 1);
+    h.step(200);
+    EXPECT_TRUE(h.played("stoneSlide3"));
+    EXPECT_NEAR(picture(kRing).xScale, 0.98, 1e-9);
+    h.step(2500);
+    EXPECT_GT(picture(kRing).y, -220) << "still on its way";
+    EXPECT_LT(picture(kRing).y, kCentre.y);
+    h.step(2600);
+    EXPECT_DOUBLE_EQ(picture(kRing).y, -220);
+}
+
 TEST_F(RightTest, TheSolvedMazeCanBeEnteredAgainWithItsStoneStillThere) {
     steps().ruinsTempleRightBottomWallPuzzleSolved = true;
     steps().ruinsTempleRightBottomWallPuzzleBallAt4 = true;
