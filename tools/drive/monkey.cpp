@@ -162,7 +162,7 @@ public:
 private:
     // A step that touches nothing on the screen.
     bool untouched(std::string& error) {
-        const int roll = pick(42);
+        const int roll = pick(38);
         if (roll < 12) return send("wait " + std::to_string(waitTime()), error);
         if (roll < 18) return send(std::string{"key "} + (chance(40) ? "back" : chance(50) ? "escape" : "enter"), error);
         if (roll < 20) return resize(error);
@@ -172,7 +172,7 @@ private:
             return send("restart", error);
         }
         if (roll < 31) return jump(error);
-        if (roll < 37) return send("give " + std::string{game::kAllItems[pick(game::kAllItems.size())]}, error);
+        if (roll < 35) return send("give " + std::string{game::kAllItems[pick(game::kAllItems.size())]}, error);
         return send("set " + std::string{kIslandFlags[pick(std::size(kIslandFlags))]}, error);
     }
 
@@ -319,6 +319,12 @@ int runMonkey(Driver& driver, const MonkeyOptions& options) {
             result = 1;
             break;
         }
+    }
+    if (result == 0 && !options.replay.empty()) {
+        std::ofstream file{options.replay};
+        file << "# driver: " << options.driverOptions << "\n# The monkey's run with seed " << options.seed << ", "
+             << options.steps << " steps that held\n";
+        for (const auto& line : record.script) file << line << '\n';
     }
     if (result == 0)
         std::fprintf(stderr, "monkey: %ld steps held with seed %u, across %zu scenes and screens\n", options.steps,

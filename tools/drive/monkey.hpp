@@ -13,7 +13,8 @@ namespace velmorra::drive {
 struct MonkeyOptions {
     long steps = 1000;
     unsigned seed = 1;
-    // Where the whole run is written, as a driver script, when it fails (default: the temporary folder).
+    // Where the whole run is written as a driver script: when it fails (by default into the temporary
+    // folder), and at its end too when a place is given.
     std::string replay;
     // The driver's options as given, for the line that plays the replay.
     std::string driverOptions;
