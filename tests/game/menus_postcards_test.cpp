@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/overlays/postcards_introduction.hpp"
@@ -55,6 +56,18 @@ public:
 private:
     engine::Files& files_;
 };
+
+// The text made from that language key, anywhere under the node.
+const engine::Text* textOf(const engine::Node& node, std::string_view key) {
+    if (node.kind() == engine::NodeKind::Text) {
+        const auto& text = static_cast<const engine::Text&>(node);
+        return text.key == key ? &text : nullptr;
+    }
+    if (node.kind() != engine::NodeKind::Group) return nullptr;
+    for (const auto& child : static_cast<const engine::Group&>(node).children())
+        if (const engine::Text* found = textOf(*child, key)) return found;
+    return nullptr;
+}
 
 std::string nameAt(double wallSeconds) {
     auto t = static_cast<std::time_t>(wallSeconds);
@@ -229,6 +242,30 @@ TEST_F(PostcardTest, ShareWritesTheCardListsItAndOpensTheSheetLater) {
     EXPECT_TRUE(h.game().hud.visible());
 }
 
+// On the store build whose editor stays open after the share sheet, and waits behind no overlay,
+// the same card shared again once the lock is open is a postcard of its own.
+class AppleStorePostcardTest : public PostcardTest {
+protected:
+    AppleStorePostcardTest() : PostcardTest{{.config = {.publishForAppStore = 1}, .frame = 1}} {}
+};
+
+TEST_F(AppleStorePostcardTest, EachShareOfOneCardMakesItsOwnFileAndEntry) {
+    h.system().shareSheet = true;
+    openEditor();
+    std::vector<std::string> names;
+    for (int i = 0; i < 2; ++i) {
+        names.push_back(nameAt(h.engine().ports.clock.wallSeconds()));
+        tapNode(postcard().shareButton());
+        h.step(Postcard::kShareLock + 1);
+    }
+    ASSERT_NE(names[0], names[1]);
+    EXPECT_TRUE(postcard().editorOpen());
+    EXPECT_EQ(postcards(), names);
+    for (const auto& name : names) EXPECT_TRUE(h.files.has(name)) << name;
+    EXPECT_EQ(h.system().shared, (std::vector<std::string>{"doc:" + names[0], "doc:" + names[1]}));
+    EXPECT_EQ(savedList(), "[\"" + names[0] + "\",\"" + names[1] + "\"]");
+}
+
 TEST_F(PostcardTest, ASecondCardOfTheSameNameGetsASuffixAndKeepsTheFirst) {
     h.system().shareSheet = true;
     openEditor();
@@ -333,6 +370,14 @@ TEST_F(DesktopPostcardTest, NoShareButtonButTheCardIsKeptInTheDocuments) {
     ASSERT_NE(postcard().shareButton(), nullptr);
     EXPECT_FALSE(postcard().shareButton()->isVisible);
     EXPECT_FALSE(postcard().shareButton()->hasTouchListeners());
+    // The share label stays, over the button that keeps the card.
+    h.step(Postcard::kFade);
+    const engine::Text* label = textOf(h.engine().stage.root(), "postcardShareWithFriends");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisible);
+    EXPECT_DOUBLE_EQ(label->alpha, 1);
+    ASSERT_NE(postcard().saveButton(), nullptr);
+    EXPECT_DOUBLE_EQ(postcard().saveButton()->x, label->x);
     const std::string name = nameAt(h.engine().ports.clock.wallSeconds());
     tapNode(postcard().saveButton());
     EXPECT_EQ(postcards(), (std::vector<std::string>{name}));
@@ -382,6 +427,31 @@ TEST_F(PostcardTest, TooltipOpensTheSatchelAndHidesWithIt) {
     EXPECT_DOUBLE_EQ(postcard().tooltip()->y, 30);
     h.game().inventory.hideItemsHolder();
     EXPECT_DOUBLE_EQ(postcard().tooltip()->alpha, 0);
+}
+
+// Wherever its parent hangs, the tooltip stands at the same place on the screen, above the bar.
+TEST_F(PostcardTest, TooltipKeepsItsScreenPlaceInAMovedParent) {
+    struct Case {
+        double parentY, startY, endY;
+    };
+    for (const Case& c : {Case{0, 0, 30}, Case{120, -120, -90}, Case{-40, 0, 30}}) {
+        SCOPED_TRACE(c.parentY);
+        auto parent = h.engine().display.group(h.engine().stage.root());
+        parent->y = c.parentY;
+        postcard().newPostcardEvent(*parent);
+        engine::Group* tip = postcard().tooltip();
+        ASSERT_NE(tip, nullptr);
+        EXPECT_DOUBLE_EQ(tip->y, c.startY);
+        EXPECT_DOUBLE_EQ(tip->alpha, 0);
+        h.step(Postcard::kFade + 1000 + 1);
+        EXPECT_DOUBLE_EQ(tip->y, c.endY);
+        EXPECT_DOUBLE_EQ(tip->alpha, 1);
+        const auto bubble = tip->children().front()->stageBounds();
+        const double onScreen = c.parentY > 0 ? 30 : c.parentY + 30;
+        EXPECT_DOUBLE_EQ(bubble.centre().x, 285);
+        EXPECT_DOUBLE_EQ(bubble.centre().y, h.engine().stage.screenBottom() - 213 + onScreen);
+        parent->removeSelf();
+    }
 }
 
 // ---------------------------------------------------------------- the list
