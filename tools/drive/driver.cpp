@@ -475,6 +475,7 @@ int Driver::writeFeatures(const std::string& dir, std::ostream& out) {
             complete = textsFit("ui.clues " + std::string{item}, out) && complete;
         }
         complete = messagesFit(out) && complete;
+        complete = hintsFit(out) && complete;
     }
     out << written.size() << " features files written to " << dir << '\n';
     return complete ? 0 : 1;
@@ -495,6 +496,44 @@ bool Driver::textsFit(const std::string& where, std::ostream& out) {
         shownOnScreens_.insert(text.key);
         shownOnScreens_.insert(text.text());
     });
+    return fit;
+}
+
+bool Driver::hintsFit(std::ostream& out) {
+    // Every hint of the language in the hint dialog, with the longest place number after it: its
+    // words between the title and the line below them, and the video button's label in the button.
+    auto& g = *session_->game;
+    const std::string language = g.settings().language;
+    const auto* own = g.languages.find(language);
+    auto& hud = g.hud;
+    if (own == nullptr || !hud.helpDialogText || !hud.helpDialogHeaderText || !hud.helpDialogNeedMoreHelpText ||
+        !hud.helpDialogTextBg || !hud.btnHelpDialogWatchVideo) {
+        out << "no hint dialog, or no " << language << " texts, to lay the hints out in\n";
+        return false;
+    }
+    hud.helpDialogHeaderText->setText(g.texts.getLangText("titleHint"));
+    hud.helpDialogNeedMoreHelpText->setText(g.texts.getLangText("hintsNeedMoreHelp"));
+    auto& button = *hud.btnHelpDialogWatchVideo;
+    button.setLabel(g.texts.getLangText("hintsWatchVideoForHint"));
+    bool fit = true;
+    auto report = [&](const std::string& key, const std::string& text, const std::string& why) {
+        out << "hint dialog: " << language << " text \"" << key << "\" (\"" << text << "\") does not fit: " << why << '\n';
+        fit = false;
+    };
+    const engine::Box frame = hud.helpDialogTextBg->stageBounds();
+    for (const auto* text : {hud.helpDialogHeaderText.get(), hud.helpDialogNeedMoreHelpText.get()})
+        if (auto why = overflowOf(*text, &frame); !why.empty()) report(text->key, text->text(), why);
+    const engine::Box buttonBox = button.hitArea().stageBounds();
+    if (auto why = overflowOf(button.labelText(), &buttonBox); !why.empty())
+        report("hintsWatchVideoForHint", button.label(), why);
+    const double top = laidOutBox(*hud.helpDialogHeaderText).bottom();
+    const engine::Box between{frame.left, top, frame.width, laidOutBox(*hud.helpDialogNeedMoreHelpText).top - top};
+    for (const auto& [key, hint] : own->hints) {
+        hud.helpDialogText->setText(hint + "12");
+        if (auto why = overflowOf(*hud.helpDialogText, &between); !why.empty()) report("hints." + key, hint, why);
+    }
+    hud.helpDialogText->setText("");
+    out << own->hints.size() << " " << language << " hints laid out in the hint dialog\n";
     return fit;
 }
 

@@ -68,6 +68,8 @@ private:
     void startSession();
     // With --check-fit: every text the message bar holds in English it holds in the current language.
     bool messagesFit(std::ostream& out);
+    // With --check-fit: every hint of the current language fits the hint dialog.
+    bool hintsFit(std::ostream& out);
     // With --check-fit: every visible text fits its box; each fault is written once, with `where`.
     bool textsFit(const std::string& where, std::ostream& out);
     std::set<std::string> fitReported_;
