@@ -680,5 +680,33 @@ TEST_F(PostcardTest, IntroductionOpensAfterTwentyCountedChangesUntilOk) {
     EXPECT_TRUE(h.settings().overlayPostcardsFeatureClosed);
 }
 
+// Modal: no key passes the introduction either. A close-up's back key under it would leave for
+// its parent, whose heads-up display would then show with the overlay still open.
+TEST_F(PostcardTest, KeysDoNotReachTheCloseUpBeneathTheIntroduction) {
+    h.settings().overlayPostcardSceneCount = 20;
+    h.settings().currentScene = kGate;
+    h.core().fadeToScene("scenes.ruins_path_column");
+    h.step(2000);
+    ASSERT_EQ(h.overlay(), "overlays.postcards_introduction");
+    for (const char* key : {"back", "escape"}) {
+        SCOPED_TRACE(key);
+        h.key(key);
+        h.step(1000);
+        EXPECT_EQ(h.scene(), "scenes.ruins_path_column");
+        EXPECT_EQ(h.overlay(), "overlays.postcards_introduction");
+        EXPECT_FALSE(h.game().hud.visible());
+    }
+    // Once it is gone, the keys are the close-up's again.
+    auto* intro = dynamic_cast<PostcardsIntroduction*>(h.engine().scenes.overlay());
+    ASSERT_NE(intro, nullptr);
+    auto c = intro->okButton().view()->stageBounds().centre();
+    h.tap(c.x, c.y);
+    h.step(PostcardsIntroduction::kClose + 100);
+    EXPECT_EQ(h.overlay(), "");
+    h.key("back");
+    h.step(1000);
+    EXPECT_EQ(h.scene(), "scenes.ruins_path");
+}
+
 }  // namespace
 }  // namespace velmorra::game

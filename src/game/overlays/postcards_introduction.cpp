@@ -74,6 +74,9 @@ void PostcardsIntroduction::onCreate(const engine::Params&) {
         content->setScale(0.8);
         content->setPosition(102, 77);
     }
+    // Modal to keys too, from the moment it opens: a close-up's back key beneath would leave for
+    // its parent under the open overlay, and that place would show its heads-up display over it.
+    onKey([](const engine::KeyEvent&) { return true; });
 }
 
 void PostcardsIntroduction::onShowDid(const engine::Params&) { demonstrate(); }
