@@ -427,6 +427,16 @@ TEST_F(PostcardTest, TooltipOpensTheSatchelAndHidesWithIt) {
     EXPECT_DOUBLE_EQ(postcard().tooltip()->y, 30);
     h.game().inventory.hideItemsHolder();
     EXPECT_DOUBLE_EQ(postcard().tooltip()->alpha, 0);
+
+    // Closed while it still fades in and moves: it stays hidden, where it was.
+    postcard().newPostcardEvent(parent);
+    h.step(Postcard::kFade / 2);
+    engine::Group* tip = postcard().tooltip();
+    h.game().inventory.hideItemsHolder();
+    const double y = tip->y;
+    h.step(1300);
+    EXPECT_DOUBLE_EQ(tip->alpha, 0);
+    EXPECT_DOUBLE_EQ(tip->y, y);
 }
 
 // Wherever its parent hangs, the tooltip stands at the same place on the screen, above the bar.

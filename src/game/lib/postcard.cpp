@@ -478,7 +478,10 @@ void Postcard::newPostcardEvent(engine::Group& parent) {
 }
 
 void Postcard::hidePostcardEvent() {
-    if (tooltip_) tooltip_->alpha = 0;
+    if (!tooltip_) return;
+    // A fade-in still running would bring it back over a closed satchel bar.
+    engine_.tweens.cancelNode(*tooltip_);
+    tooltip_->alpha = 0;
 }
 
 // ---------------------------------------------------------------- for the tests and the driver
