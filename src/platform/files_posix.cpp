@@ -255,34 +255,14 @@ std::string PosixFiles::pathFor(const std::string& name, BaseDir base) const {
 }
 
 std::optional<std::string> PosixFiles::readStart(const std::string& name, std::size_t count, BaseDir base) {
-    const std::string path = pathFor(name, base);
-    if (path.empty()) return std::nullopt;
-    int fd = sys_->open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
-    if (fd < 0) return std::nullopt;
-    struct FdCloser {
-        Syscalls* sys;
-        int fd;
-        ~FdCloser() { (void)sys->close(fd); }
-    } closer{sys_, fd};
-    struct stat info {};
-    if (sys_->fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    std::string bytes(count, '\0');
-    std::size_t have = 0;
-    while (have < count) {
-        ssize_t got = sys_->read(fd, bytes.data() + have, count - have);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            log(fmt::format("could not read {}: {}", path, describeErrno(errno)));
-            return std::nullopt;
-        }
-        if (got == 0) break;
-        have += static_cast<std::size_t>(got);
-    }
-    bytes.resize(have);
-    return bytes;
+    return readUpTo(name, base, count, false);
 }
 
 std::optional<std::string> PosixFiles::read(const std::string& name, BaseDir base) {
+    return readUpTo(name, base, readLimit_, true);
+}
+
+std::optional<std::string> PosixFiles::readUpTo(const std::string& name, BaseDir base, std::size_t most, bool whole) {
     const std::string path = pathFor(name, base);
     if (path.empty()) return std::nullopt;
     int fd = sys_->open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
@@ -295,22 +275,18 @@ std::optional<std::string> PosixFiles::read(const std::string& name, BaseDir bas
 
     struct stat info {};
     if (sys_->fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    if (static_cast<std::uintmax_t>(info.st_size) > readLimit_) {
-        log(fmt::format("{} is larger than {} bytes; not read", path, readLimit_));
+    if (whole && static_cast<std::uintmax_t>(info.st_size) > most) {
+        log(fmt::format("{} is larger than {} bytes; not read", path, most));
         return std::nullopt;
     }
+    // A whole file reads one byte past the limit, to tell one that grew past it since fstat.
+    const std::size_t limit = whole ? most + 1 : most;
     std::string bytes;
-    bytes.resize(static_cast<std::size_t>(info.st_size));
+    bytes.resize(std::min<std::uintmax_t>(limit, static_cast<std::uintmax_t>(info.st_size)));
     std::size_t have = 0;
-    while (true) {
+    while (have < limit) {
         // The file may have grown since fstat: read on, but never past the limit.
-        if (have == bytes.size()) {
-            if (bytes.size() > readLimit_) {
-                log(fmt::format("{} grew beyond {} bytes; not read", path, readLimit_));
-                return std::nullopt;
-            }
-            bytes.resize(std::min(readLimit_ + 1, std::max<std::size_t>(bytes.size() * 2, 4096)));
-        }
+        if (have == bytes.size()) bytes.resize(std::min(limit, std::max<std::size_t>(bytes.size() * 2, 4096)));
         ssize_t got = sys_->read(fd, bytes.data() + have, bytes.size() - have);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
@@ -320,8 +296,8 @@ std::optional<std::string> PosixFiles::read(const std::string& name, BaseDir bas
         if (got == 0) break;
         have += static_cast<std::size_t>(got);
     }
-    if (have > readLimit_) {
-        log(fmt::format("{} grew beyond {} bytes; not read", path, readLimit_));
+    if (whole && have > most) {
+        log(fmt::format("{} grew beyond {} bytes; not read", path, most));
         return std::nullopt;
     }
     bytes.resize(have);

@@ -140,6 +140,9 @@ public:
     [[nodiscard]] static FileDirs defaultDirs();
 
 private:
+    // At most `most` bytes of a regular file; `whole`: a longer one is refused (and logged), not cut.
+    [[nodiscard]] std::optional<std::string> readUpTo(const std::string& name, engine::BaseDir base, std::size_t most,
+                                                      bool whole);
     void log(const std::string& line) const;
     bool makeDirs(const std::string& path, mode_t mode);
     bool syncDir(const std::string& path);

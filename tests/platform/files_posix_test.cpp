@@ -280,6 +280,18 @@ TEST_F(FilesTest, ReadRefusesFilesAboveTheLimit) {
     EXPECT_EQ(files_->read("nowhere.txt", BaseDir::Documents), std::nullopt);
 }
 
+// The first bytes only (a picture's header): a longer file is cut, not refused, past the limit too.
+TEST_F(FilesTest, ReadStartGivesTheFirstBytesOfAnyLength) {
+    spit(docs() / "short.txt", "abc");
+    spit(docs() / "big.txt", std::string(1024, 'a') + std::string(4096, 'b'));
+    fs::create_directories(docs() / "folder");
+    EXPECT_EQ(files_->readStart("short.txt", 24, BaseDir::Documents), "abc");
+    EXPECT_EQ(files_->readStart("big.txt", 1024, BaseDir::Documents), std::string(1024, 'a'));
+    EXPECT_EQ(files_->readStart("big.txt", 2000, BaseDir::Documents)->size(), 2000u);
+    EXPECT_EQ(files_->readStart("folder", 24, BaseDir::Documents), std::nullopt);
+    EXPECT_EQ(files_->readStart("nowhere.txt", 24, BaseDir::Documents), std::nullopt);
+}
+
 TEST_F(FilesTest, ReadFailureAnswersNothing) {
     spit(docs() / "save.json", "{}");
     sys_.failAt = 3;  // open, fstat, read
