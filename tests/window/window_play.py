@@ -231,7 +231,7 @@ class Game:
         xdotool("key", "--clearmodifiers", name)
 
     def picture(self):
-        run = subprocess.run(["xwd", "-silent", "-id", self.window], capture_output=True, timeout=60)
+        run = subprocess.run(["xwd", "-silent", "-id", self.window], capture_output=True, timeout=20)
         if run.returncode != 0:
             raise Failure(f"xwd: {run.stderr.decode(errors='replace')}")
         return Picture(run.stdout)
@@ -607,10 +607,44 @@ class Run:
         if setting(self.docs, "currentScene") != "scenes.ruins_temple_left":
             raise Failure("the slideshow's close left the temple")
 
+    # A postcard made of the place the player stands in is kept in the documents, and my postcards
+    # opens on it and closes with the escape key.
+    def scenario_postcards(self):
+        crossroads = "goto scenes.island_main_path\nwait 1000"
+        self.saved_game(crossroads)
+        game = self.game("postcards")
+        self.to_menu(game)
+        self.continue_game(game, "scenes.island_main_path")
+
+        def cards():
+            return read_table(self.docs, "postcards") or []
+
+        opened = crossroads + "\ntap area satchel\nwait 600"
+        game.click(*self.at(crossroads, area="satchel", docs=self.docs), "the satchel")
+        time.sleep(1.0)
+        postcard = self.at(opened, area="postcard", docs=self.docs)
+        game.click_away(postcard, "the postcard button")
+        dialog = opened + "\ntap area postcard\nwait 400"
+        game.click_away(self.at(dialog, area="create postcard", docs=self.docs), "create postcard")
+        game.shot("editor")
+        save = self.at(dialog + "\ntap area create postcard\nwait 300", area="save", docs=self.docs)
+        game.click_until(save, "keep", "the postcard kept", lambda: len(cards()) == 1)
+        card = cards()[0]
+        if not os.path.isfile(os.path.join(self.docs, card)):
+            raise Failure(f"the postcard {card} is listed but not in the documents")
+        time.sleep(SCREEN_SETTLES)
+
+        game.click_away(postcard, "the postcard button")
+        game.click_away(self.at(dialog, area="my postcards", docs=self.docs), "my postcards")
+        game.shot("my_postcards")
+        game.key_away("Escape")
+        game.shot("crossroads")
+        game.quit()
+
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("scenario", help="new_game_and_continue, settings, settings_screens, map or photos_and_clues")
+    parser.add_argument("scenario", help="new_game_and_continue, settings, settings_screens, map, photos_and_clues or postcards")
     parser.add_argument("--game", required=True, help="the velmorra program")
     parser.add_argument("--drive", required=True, help="the velmorra-drive program")
     parser.add_argument("--keep", help="a folder to keep the documents, consoles and shots in")
