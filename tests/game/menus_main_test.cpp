@@ -39,6 +39,30 @@ public:
     }
 };
 
+// Every word of the menu stands whole on the screen, at 4:3, at 16:9 (not yet a wide screen for the
+// game) and on the wide screens.
+TEST(MainMenuLayout, EveryWordStandsWholeOnTheScreen) {
+    for (auto [w, h] : {std::pair{1024.0, 768.0}, std::pair{1280.0, 720.0}, std::pair{1366.0, 768.0},
+                        std::pair{1600.0, 800.0}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        testing::Harness harness{{.windowWidth = w, .windowHeight = h, .frame = 1}};
+        harness.goTo(kMenu);
+        harness.step(6000);
+        auto& stage = harness.engine().stage;
+        int seen = 0;
+        testing::forEachNode(stage.root(), [&](engine::Node& n) {
+            for (const char* word : {"start", "how to play", "more games", "settings"}) {
+                if (n.name != word) continue;
+                ++seen;
+                auto box = n.stageBounds();
+                EXPECT_GE(box.top, stage.screenTop()) << word;
+                EXPECT_LE(box.top + box.height, stage.screenBottom()) << word;
+            }
+        });
+        EXPECT_EQ(seen, 4);
+    }
+}
+
 // ---------------------------------------------------------------- the first word
 
 TEST_F(MainMenuTest, TheFirstWordFollowsTheSavedGameAndACompletedGameOffersOnlyItsReset) {

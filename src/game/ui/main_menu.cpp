@@ -1,5 +1,7 @@
 #include "game/ui/main_menu.hpp"
 
+#include <algorithm>
+
 #include <functional>
 
 #include "game/ui/menu_words.hpp"
@@ -102,7 +104,10 @@ void MainMenu::buildPanel() {
     const double titleY = stage.screenTop() + (wide ? 132 : 165);
     // A wide screen has no room for the title above the whole panel: the title lies over the
     // panel's top and the words sit lower in it.
-    const double panelY = wide ? stage.screenBottom() - 192 : titleY + 282;
+    // Between 4:3 and the wide screens (16:9 is one) the panel under the title would reach past the
+    // screen's bottom and cut its last word: it rises just enough to stand whole.
+    const double panelY =
+        wide ? stage.screenBottom() - 192 : std::min(titleY + 282, stage.screenBottom() - kPanelHeight / 2 - 8);
     const double wordsDown = wide ? 25 : 0;
 
     auto panel = display.roundedRect(view(), kCentreX, panelY, kPanelWidth, kPanelHeight, 12);
