@@ -88,14 +88,17 @@ SceneMark scene_mark(const Record& r, const Token& t, const std::string& v) {
     return m;
 }
 
+bool item_name(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
 // "NAME" or "NAME@C,R/COLSxROWS".
 void read_mosaic(const Record& r, const Token& t, const std::string& v, Look& look) {
     auto at = v.find('@');
     look.mosaic = v.substr(0, at);
-    bool named = !look.mosaic.empty() && std::all_of(look.mosaic.begin(), look.mosaic.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-    });
-    if (!named) throw DescriptionError(r.at(t), "a mosaic is named in lower case like ruins_gate_right");
+    if (!item_name(look.mosaic)) throw DescriptionError(r.at(t), "a mosaic is named in lower case like ruins_gate_right");
     if (at == std::string::npos) return;
     int c = 0, row = 0, cols = 0, rows = 0;
     char comma = 0, slash = 0, by = 0;
@@ -153,12 +156,6 @@ std::string read_text_file(const std::filesystem::path& p) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-bool item_name(const std::string& s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-    });
 }
 
 }  // namespace

@@ -453,12 +453,13 @@ int Driver::writeFeatures(const std::string& dir, std::ostream& out) {
             complete = textsFit(scene, out) && complete;
         }
         const std::string background = s.backgroundName();
-        if (background.empty() || s.features().empty()) continue;
+        const json features = s.features();
+        if (background.empty() || features.empty()) continue;
         // Two scenes on one background (a place and its later state): the first one visited draws it.
         if (std::find(written.begin(), written.end(), background) != written.end()) continue;
         written.push_back(background);
         std::ofstream file{fs::path{dir} / (background + ".json")};
-        file << s.features().dump(1) << '\n';
+        file << features.dump(1) << '\n';
         if (!file) {
             out << "cannot write " << background << ".json in " << dir << '\n';
             return 2;
