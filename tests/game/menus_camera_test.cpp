@@ -108,12 +108,16 @@ TEST_F(KeepsakesTest, OnePhotoShowsTheNoMorePhotosPictureEitherWay) {
         EXPECT_EQ(camera.noMorePhotos().alpha, 0) << area;
         EXPECT_EQ(camera.counter().text(), "1 / 1");
     }
-    // It stays three seconds after the latest touch.
+    // Each touch starts its own fade-out: a second touch does not hold the picture longer.
     tapArea("next");
     h.step(2000);
     tapArea("next");
-    h.step(2500);
+    h.step(1000);
     EXPECT_EQ(camera.noMorePhotos().alpha, 1);
+    h.step(1500);
+    EXPECT_EQ(camera.noMorePhotos().alpha, 0);
+    h.step(1000);
+    EXPECT_EQ(camera.noMorePhotos().alpha, 0);
 }
 
 TEST_F(KeepsakesTest, PagesWrapBothWaysAndTheNumberIsSaved) {

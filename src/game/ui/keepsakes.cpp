@@ -125,10 +125,9 @@ void CameraSlideshow::turnedTo(int number) {
 void CameraSlideshow::showNoMorePhotos() {
     game.engine.tweens.cancelNode(*noMore_);
     tween(noMore_, {.alpha = 1.0}, {.time = kNoMoreIn});
-    // It stays for three seconds after the latest touch.
-    if (noMoreTimer_) game.engine.timers.cancel(*noMoreTimer_);
-    noMoreTimer_ = after(kNoMoreStays, [this] {
-        noMoreTimer_.reset();
+    // Every touch starts its own fade-out, so the picture leaves three seconds after the first of
+    // several quick touches rather than lingering while the player keeps tapping.
+    after(kNoMoreStays, [this] {
         game.engine.tweens.cancelNode(*noMore_);
         tween(noMore_, {.alpha = 0.0}, {.time = kNoMoreOut});
     });

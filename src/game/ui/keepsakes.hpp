@@ -60,7 +60,6 @@ private:
     std::shared_ptr<engine::RectShape> nextArea_;
     std::shared_ptr<engine::RectShape> previousArea_;
     std::shared_ptr<engine::Image> close_;
-    std::optional<engine::TimerId> noMoreTimer_;
     int current_ = 1;
     bool leaving_ = false;
 };
