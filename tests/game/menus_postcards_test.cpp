@@ -654,6 +654,108 @@ TEST_F(DesktopPostcardListTest, NoShareButtonsAndTheFolderOpens) {
     EXPECT_TRUE(postcards().empty());
 }
 
+// Every button of my postcards on the screen and clear of every other, for the shapes a window
+// takes, on the desktop (a folder button, no share buttons) and on a phone; also after a resize.
+struct ListShape {
+    const char* what;
+    double width, height;
+    bool desktop;
+};
+void PrintTo(const ListShape& shape, std::ostream* out) { *out << shape.what; }
+
+class PostcardListShapeTest : public PostcardListTest, public ::testing::WithParamInterface<ListShape> {
+protected:
+    PostcardListShapeTest()
+        : PostcardListTest{{.config = {.publishForAppStore = GetParam().desktop ? 6 : 2,
+                                       .publishOnDesktop = GetParam().desktop},
+                            .windowWidth = GetParam().width,
+                            .windowHeight = GetParam().height,
+                            .frame = 1}} {
+        // The pictures' own sizes, as the studio makes them.
+        h.images().sizes["images/buttons/btn_trash.png"] = {150, 150};
+        h.images().sizes["images/buttons/btn_share.png"] = {180, 180};
+        h.images().sizes["images/buttons/btn_folder.png"] = {120, 120};
+        h.images().sizes["images/hud/hud_btn_back.png"] = {90, 90};
+    }
+
+    struct Button {
+        std::string what;
+        engine::Box box;
+        bool scrolls;
+    };
+    std::vector<Button> buttons(const PostcardList& list) {
+        std::vector<Button> out{{"back", list.backButton().stageBounds(), false}};
+        if (list.folderButton() != nullptr) out.push_back({"folder", list.folderButton()->stageBounds(), false});
+        for (std::size_t i = 0; i < list.rows().size(); ++i) {
+            const auto& row = list.rows()[i];
+            if (row.share->isVisible) out.push_back({"share " + std::to_string(i), row.share->stageBounds(), true});
+            out.push_back({"delete " + std::to_string(i), row.trash->stageBounds(), true});
+        }
+        return out;
+    }
+    void expectApartAndOnScreen(const PostcardList& list) {
+        const auto& stage = h.engine().stage;
+        const auto all = buttons(list);
+        for (const auto& b : all) {
+            // The rows' buttons on the screen sideways; the list scrolls them into it the other way.
+            EXPECT_GE(b.box.left, stage.screenLeft()) << b.what;
+            EXPECT_LE(b.box.right(), stage.screenRight()) << b.what;
+            if (!b.scrolls) {
+                EXPECT_GE(b.box.top, stage.screenTop()) << b.what;
+                EXPECT_LE(b.box.bottom(), stage.screenBottom()) << b.what;
+            }
+        }
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                const auto &a = all[i].box, &b = all[j].box;
+                const bool apartSideways = a.right() <= b.left || b.right() <= a.left;
+                const bool apartUpDown = a.bottom() <= b.top || b.bottom() <= a.top;
+                // A row's buttons scroll past the fixed ones: those must stand in another column.
+                if (all[i].scrolls != all[j].scrolls) {
+                    EXPECT_TRUE(apartSideways) << all[i].what << " and " << all[j].what;
+                } else {
+                    EXPECT_TRUE(apartSideways || apartUpDown) << all[i].what << " and " << all[j].what;
+                }
+            }
+        }
+    }
+};
+
+TEST_P(PostcardListShapeTest, EveryButtonOnTheScreenAndClearOfTheOthers) {
+    storePostcards({"a.png", "b.png"});
+    auto& list = openList();
+    ASSERT_EQ(list.rows().size(), 2U);
+    expectApartAndOnScreen(list);
+    // Where the stage's layout fits, the rows' buttons stand beside the card.
+    const double beside = engine::Stage::centerX() + Postcard::kCardWidth / 2 + 40;
+    if (h.engine().stage.screenRight() >= beside + 40) {
+        EXPECT_DOUBLE_EQ(list.rows()[0].trash->x, beside);
+    }
+    {
+        SCOPED_TRACE("after the window takes the stage's own shape");
+        h.engine().stage.fitWindow(1024, 768);
+        h.event("resize");
+        expectApartAndOnScreen(list);
+    }
+    {
+        SCOPED_TRACE("after the window grows taller");
+        h.engine().stage.fitWindow(1024, 1000);
+        h.event("resize");
+        expectApartAndOnScreen(list);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PostcardListShapeTest,
+                         ::testing::Values(ListShape{"4to3desktop", 1024, 768, true},
+                                           ListShape{"5to4desktop", 1000, 800, true},
+                                           ListShape{"16to9desktop", 1280, 720, true},
+                                           ListShape{"2to1desktop", 1536, 768, true},
+                                           ListShape{"talldesktop", 1024, 1000, true},
+                                           ListShape{"5to4phone", 1000, 800, false},
+                                           ListShape{"2to1phone", 1536, 768, false},
+                                           ListShape{"tallphone", 1024, 1000, false}),
+                         [](const auto& test) { return std::string{test.param.what}; });
+
 // ---------------------------------------------------------------- the introduction
 
 TEST_F(PostcardTest, IntroductionOpensAfterTwentyCountedChangesUntilOk) {

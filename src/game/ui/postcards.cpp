@@ -19,6 +19,13 @@ constexpr double kButtonBeside = 40;
 constexpr double kShareBelowTop = 25;
 constexpr double kTrashBelowTop = 75;
 constexpr double kButtonScale = 0.3;
+// Where a window is narrower than the stage's own shape, the rows' buttons come in over the card's
+// edge and keep this far (to their centres) inside the screen.
+constexpr double kButtonInset = 40;
+// The folder button, the back button's size, stands under it: the right-hand column is the rows'
+// buttons', which scroll through any place beside them.
+constexpr double kFolderScale = 0.525;
+constexpr double kFolderBelowBack = 80;
 constexpr const char* kBackground = "images/scenes_core/scene_postcards.jpg";
 constexpr const char* kBackButton = "images/hud/hud_btn_back.png";
 constexpr const char* kTrashButton = "images/buttons/btn_trash.png";
@@ -60,18 +67,31 @@ void PostcardList::onCreate(const engine::Params&) {
     back_ = display.image(view(), kBackButton);
     back_->name = "back";
     back_->setScale(0.7);
-    placeBack(game.device.isWide);
 
     if (game.config.publishOnDesktop) {
         // No share sheet on a desktop: the player takes the cards from their folder.
-        folder_ = display.image(view(), kFolderButton, stage.screenRight() - 70, stage.screenTop() + 70);
-        folder_->setScale(0.7);
+        folder_ = display.image(view(), kFolderButton);
+        folder_->setScale(kFolderScale);
         folder_->name = "folder";
     }
+    placeBack(game.device.isWide);
 }
 
 void PostcardList::placeBack(bool wide) {
     back_->setPosition(stage.screenLeft() + (wide ? 85 : 70), stage.screenTop() + 70);
+    if (folder_) folder_->setPosition(back_->x, back_->y + kFolderBelowBack);
+}
+
+double PostcardList::rowButtonX() const {
+    return std::min(Stage::centerX() + Postcard::kCardWidth / 2 + kButtonBeside, stage.screenRight() - kButtonInset);
+}
+
+void PostcardList::placeRowButtons() {
+    const double x = rowButtonX();
+    for (auto& row : rows_) {
+        row.share->x = x;
+        row.trash->x = x;
+    }
 }
 
 void PostcardList::onShowWill(const engine::Params&) {
@@ -137,7 +157,7 @@ void PostcardList::addRow(const std::string& filename, engine::Size pixels) {
     row.frame->stroke = {kWhite, kBorder};
     row.frame->name = "postcard " + filename;
 
-    const double buttonX = cx + Postcard::kCardWidth / 2 + kButtonBeside;
+    const double buttonX = rowButtonX();
     row.share = display.image(*row.group, Postcard::kShareButton, buttonX, kShareBelowTop);
     row.share->setScale(kButtonScale);
     row.share->name = "share";
@@ -290,7 +310,7 @@ void PostcardList::onShowDid(const engine::Params&) {
         visit());
     onEvent("resize", [this](const engine::AppEvent&) {
         placeBack(false);
-        if (folder_) folder_->setPosition(stage.screenRight() - 70, stage.screenTop() + 70);
+        placeRowButtons();
         scroll_->setPosition(0, stage.screenTop());
         scroll_->setViewSize({Stage::kWidth, stage.screenHeight()});
         revealRows();

@@ -68,7 +68,10 @@ private:
     void mark(Row& row, bool red);
     void wheel(const engine::WheelEvent& e);
     void leave();
+    // The back button, with the folder button under it on desktop builds.
     void placeBack(bool wide);
+    [[nodiscard]] double rowButtonX() const;
+    void placeRowButtons();
 
     std::shared_ptr<engine::Text> empty_;
     std::shared_ptr<engine::ScrollView> scroll_;
