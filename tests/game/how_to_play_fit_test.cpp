@@ -1,6 +1,7 @@
 // The how-to-play slide text in every slide keeps off the slides below it and clear of the title
-// above it, in a long language as in English, on a 4:3 screen and on a 16:9 one, where the
-// slides leave the least room above them.
+// above it, in long languages as in English, on a 4:3 screen and on a 16:9 one, where the slides
+// keep their usual size and place, and in a very wide window, where they are drawn smaller, all
+// alike, between the words and the page dots.
 
 #include <gtest/gtest.h>
 
@@ -12,23 +13,59 @@
 namespace velmorra::game {
 namespace {
 
+using testing::forEachNode;
 using testing::HarnessOptions;
 
+struct Window {
+    double width, height;
+    bool slidesKeepTheirSize;
+};
+
+struct Screen : testing::SettingsTest {
+    explicit Screen(Window w) : SettingsTest{HarnessOptions{.windowWidth = w.width, .windowHeight = w.height}} {}
+    void TestBody() override {}
+
+    // The base picture of slide n: the first picture of the group its hand stands in.
+    engine::Node& slide(int n) {
+        engine::Node* found = nullptr;
+        forEachNode(h.engine().scenes.current()->view(), [&](engine::Node& node) {
+            if (found || node.kind() != engine::NodeKind::Image) return;
+            auto& image = static_cast<engine::Image&>(node);
+            if (image.path == "images/objects_core/hand.png" && image.parent()->x == HowToPlay::kPitch * (n - 1))
+                found = static_cast<engine::Group*>(image.parent())->children().front().get();
+        });
+        if (!found) throw std::runtime_error("no slide " + std::to_string(n));
+        return *found;
+    }
+    engine::Node& strip() { return *slide(1).parent()->parent(); }
+    HowToPlay& tutorial() { return *screen<HowToPlay>(); }
+};
+
+// The full-size slide's centre across, where the current slide stands at every size.
+constexpr double kSlideCentreX = HowToPlay::kStripX + 1024 * HowToPlay::kSlideScale / 2;
+
 TEST(HowToPlayFit, SlideTextStandsBetweenTheTitleAndTheSlides) {
-    struct Window {
-        double width, height;
-    };
-    for (const Window w : {Window{1024, 768}, Window{1366, 768}}) {
-        for (const char* language : {"english", "german"}) {
+    for (const Window w : {Window{1024, 768, true}, Window{1366, 768, true}, Window{1280, 600, false}}) {
+        for (const char* language : {"english", "german", "french", "brazil", "japanese"}) {
             SCOPED_TRACE(std::to_string(static_cast<int>(w.width)) + "x" + std::to_string(static_cast<int>(w.height)) +
                          " " + language);
-            struct Screen : testing::SettingsTest {
-                explicit Screen(Window w) : SettingsTest{HarnessOptions{.windowWidth = w.width, .windowHeight = w.height}} {}
-                void TestBody() override {}
-            } s{w};
+            Screen s{w};
             s.h.settings().language = language;
             s.h.addScreen("ui.main_menu");
             s.visit("ui.settings_how_to_play");
+            const auto& stage = s.h.engine().stage;
+            const engine::Box firstSlide = s.slide(1).stageBounds();
+            // The tests' measurer counts bytes: other languages' letters take two or three, and
+            // their words far more room than they do on a player's screen.
+            const bool measuredAsRead = std::string{language} == "english" || std::string{language} == "german";
+            if (w.slidesKeepTheirSize && measuredAsRead) {
+                EXPECT_DOUBLE_EQ(s.tutorial().slideScale(), 1);
+                EXPECT_DOUBLE_EQ(s.strip().y, HowToPlay::kStripY);
+            } else if (!w.slidesKeepTheirSize) {
+                // Smaller, but large enough to show the play they picture.
+                EXPECT_LT(s.tutorial().slideScale(), 1);
+                EXPECT_GE(s.tutorial().slideScale(), 0.6);
+            }
             for (int slide = 1; slide <= HowToPlay::kSlides; ++slide) {
                 SCOPED_TRACE(slide);
                 if (slide > 1) {
@@ -40,12 +77,43 @@ TEST(HowToPlayFit, SlideTextStandsBetweenTheTitleAndTheSlides) {
                 ASSERT_NE(title, nullptr);
                 ASSERT_NE(words, nullptr);
                 const engine::Box t = title->stageBounds(), b = words->stageBounds();
-                EXPECT_LE(b.bottom(), HowToPlay::kStripY);
+                const engine::Box pictured = s.slide(slide).stageBounds();
+                EXPECT_LE(b.bottom(), pictured.top);
                 EXPECT_GE(b.top, t.bottom());
-                EXPECT_GE(t.top, s.h.engine().stage.screenTop() - 0.01);
+                EXPECT_GE(t.top, stage.screenTop() - 0.01);
+                EXPECT_GE(words->style().size, 16) << "the words keep a readable size";
+                // The slide stands whole on the screen, centred, above the page dots, and as
+                // large as the first: moving between slides never changes their size.
+                EXPECT_NEAR(pictured.centre().x, kSlideCentreX, 0.01);
+                EXPECT_NEAR(pictured.height, firstSlide.height, 0.01);
+                EXPECT_NEAR(pictured.top, firstSlide.top, 0.01);
+                engine::Node* dot = s.area("dot " + std::to_string(slide));
+                ASSERT_NE(dot, nullptr);
+                EXPECT_LE(pictured.bottom(), dot->stageBounds().top);
             }
         }
     }
+}
+
+TEST(HowToPlayFit, AResizeToAVeryWideWindowShrinksTheSlidesAndTheMovingStripStillArrives) {
+    Screen s{Window{1024, 768, true}};
+    s.h.addScreen("ui.main_menu");
+    s.visit("ui.settings_how_to_play");
+    s.tapArea("dot 5");
+    s.h.step(HowToPlay::kStripMove / 2);
+    auto& stage = s.h.engine().stage;
+    stage.fitWindow(1280, 600);
+    s.h.engine().guarded([&] { stage.dispatch({"resize", ""}); });
+    s.h.step(HowToPlay::kStripMove + 20);
+    EXPECT_LT(s.tutorial().slideScale(), 1);
+    const engine::Box fifth = s.slide(5).stageBounds();
+    EXPECT_NEAR(fifth.centre().x, kSlideCentreX, 0.01);
+    EXPECT_GE(fifth.top, s.text("howToPlayText5")->stageBounds().bottom());
+    EXPECT_LE(fifth.bottom(), stage.screenBottom());
+    // The move's end still starts the slide's demonstration: its hand presses a second later.
+    const double handScale = s.slide(5).parent()->children().back()->xScale;
+    s.h.step(1100);
+    EXPECT_LT(s.slide(5).parent()->children().back()->xScale, handScale);
 }
 
 }  // namespace

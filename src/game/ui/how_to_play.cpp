@@ -82,8 +82,8 @@ void HowToPlay::onCreate(const engine::Params&) {
     back_ = display.image(view(), "images/hud/hud_btn_back.png");
     back_->name = "back";
 
-    place(false);
     current_ = 1;
+    place(false);
     markSlide();
 }
 
@@ -158,7 +158,7 @@ void HowToPlay::place(bool onResize) {
     } else if (onResize) {
         back_->setPosition(stage.screenLeft() + 70, top + 70);
         titleY_ = top + 70;
-        fitSlideText();
+        arrange();
         return;
     } else {
         titleY_ = top + 50;
@@ -170,16 +170,84 @@ void HowToPlay::place(bool onResize) {
         back_->setScale(0.8);
         back_->setPosition(stage.screenLeft() + 70, top + 70);
     }
-    fitSlideText();
     for (auto& dot : dots_) dot->y = dotsY;
+    arrange();
+}
+
+void HowToPlay::arrange() {
+    // The slides keep their size and place wherever every slide's words find room above them.
+    // Where they do not (a screen much wider than high shows too little height), the slides are
+    // drawn smaller, all alike, between the words and the page dots, so the title and the words
+    // keep a readable size and moving between slides does not change the slides' size.
+    const std::string shown = slideText_->text();
+    bool fits = true;
+    auto style = slideText_->style();
+    style.width = kTextWidth;
+    style.size = textSize_;
+    tallestWords_ = 0;
+    for (int n = 1; n <= kSlides; ++n) {
+        slideText_->setText(game.texts.getLangText("howToPlayText" + std::to_string(n)));
+        fits = fits && fitAboveSlides();
+        slideText_->setStyle(style);
+        tallestWords_ = std::max(tallestWords_, slideText_->height);
+    }
+    slideText_->setText(shown);
+
+    smallSlides_ = !fits;
+    slideScale_ = 1;
+    stripY_ = kStripY;
+    if (smallSlides_) {
+        const double titleHalf = title_->height / 2;
+        const double titleBottom = std::max(titleY_, stage.screenTop() + titleHalf) + titleHalf;
+        const double bandTop = titleBottom + kFitGap + tallestWords_ + 2 * kFitGap;
+        // A resize leaves the dots of a screen that is not wide where they were, maybe out of sight.
+        const double dotsTop = dots_.front()->y - kDotRadius - dots_.front()->stroke.width / 2;
+        const double band = std::min(dotsTop, stage.screenBottom()) - 2 * kFitGap - bandTop;
+        const double slideHeight = Stage::kHeight * kSlideScale;
+        slideScale_ = std::clamp(band / slideHeight, kSmallestSlideScale, 1.0);
+        stripY_ = bandTop + std::max(0.0, (band - slideHeight * slideScale_) / 2);
+    }
+    placeStrip();
+    fitSlideText();
+}
+
+void HowToPlay::placeStrip() {
+    strip_->setScale(slideScale_);
+    strip_->y = stripY_;
+    // A strip on its way to a slide goes on to where that slide now stands.
+    if (stripMove_ && game.engine.tweens.cancel(*stripMove_))
+        moveStrip(current_);
+    else
+        strip_->x = stripXNow(current_);
+}
+
+double HowToPlay::stripXNow(int slide) const {
+    // Smaller slides keep the current one's centre where the full-size slide has it.
+    const double halfSlide = Stage::kWidth * kSlideScale / 2;
+    return kStripX + (1 - slideScale_) * halfSlide - slideScale_ * kPitch * (slide - 1);
 }
 
 void HowToPlay::fitSlideText() {
+    if (smallSlides_) {
+        // Smaller slides stand below the tallest words: each slide's words hang under the title.
+        auto style = slideText_->style();
+        style.width = kTextWidth;
+        style.size = textSize_;
+        slideText_->setStyle(style);
+        const double titleHalf = title_->height / 2;
+        title_->y = std::max(titleY_, stage.screenTop() + titleHalf);
+        slideText_->y = title_->y + titleHalf + kFitGap + slideText_->height / 2;
+        return;
+    }
+    // Every slide's words were found room above the slides when the slides were sized.
+    fitAboveSlides();
+}
+
+bool HowToPlay::fitAboveSlides() {
     // The slides stand at a fixed height while the title and the words follow the screen's top:
     // on a short screen, and with a long translation, the words would run over the slides. They
     // then stand on the slides' top edge with the title above them; where even that leaves no
-    // room, they take the screen's width, and then a smaller size. A screen too short for both
-    // (a very wide window) keeps the title in its place and the words right under it.
+    // room, they take the screen's width, and then a smaller size.
     auto style = slideText_->style();
     style.width = kTextWidth;
     style.size = textSize_;
@@ -192,14 +260,8 @@ void HowToPlay::fitSlideText() {
         const double titleHalf = title_->height / 2;
         title_->y = std::max(top + titleHalf, std::min(titleY_, slideText_->y - half - kFitGap - titleHalf));
         const bool clear = title_->y + titleHalf + kFitGap <= slideText_->y - half + 0.01;
-        if (clear) return;
-        if (style.size <= kSmallestTextSize) {
-            style.size = textSize_;
-            slideText_->setStyle(style);
-            title_->y = titleY_;
-            slideText_->y = titleY_ + titleHalf + kFitGap + slideText_->height / 2;
-            return;
-        }
+        if (clear) return true;
+        if (style.size <= kSmallestTextSize) return false;
         if (style.width < widest) {
             style.width = widest;
         } else {
@@ -211,9 +273,13 @@ void HowToPlay::fitSlideText() {
 void HowToPlay::goToSlide(int n) {
     current_ = n;
     if (stripMove_) game.engine.tweens.cancel(*stripMove_);
-    stripMove_ = tween(strip_, {.x = stripXFor(n)},
-                       {.time = kStripMove, .easing = Easing::OutCubic, .onComplete = [this, n] { demonstrate(n); }});
+    moveStrip(n);
     markSlide();
+}
+
+void HowToPlay::moveStrip(int n) {
+    stripMove_ = tween(strip_, {.x = stripXNow(n)},
+                       {.time = kStripMove, .easing = Easing::OutCubic, .onComplete = [this, n] { demonstrate(n); }});
 }
 
 void HowToPlay::markSlide() {

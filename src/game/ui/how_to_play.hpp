@@ -28,6 +28,9 @@ public:
     // Where the strip stands with slide n in the middle of the stage.
     [[nodiscard]] static double stripXFor(int slide) { return kStripX - kPitch * (slide - 1); }
     [[nodiscard]] int currentSlide() const { return current_; }
+    // How much smaller than usual the slides are drawn: 1 but on a screen too short for them
+    // and the words above them, such as a very wide window.
+    [[nodiscard]] double slideScale() const { return slideScale_; }
 
 private:
     struct Slide {
@@ -47,10 +50,24 @@ private:
     void markSlide();
     // Keeps the slide text off the slides and clear of the title (see the .cpp).
     void fitSlideText();
+    // The title and the current slide's words above the slides at their usual place: false
+    // when even the smallest words find no room there.
+    bool fitAboveSlides();
+    // Chooses the slides' size for this screen and language, and places the strip.
+    void arrange();
+    void placeStrip();
+    [[nodiscard]] double stripXNow(int slide) const;
+    void moveStrip(int slide);
     static constexpr double kTextWidth = 760;
     static constexpr double kFitMargin = 32;
     static constexpr double kFitGap = 6;
     static constexpr double kSmallestTextSize = 16;
+    // Smaller slides than this would show too little of the play they picture.
+    static constexpr double kSmallestSlideScale = 0.4;
+    double slideScale_ = 1;
+    double stripY_ = kStripY;
+    bool smallSlides_ = false;
+    double tallestWords_ = 0;   // the tallest slide text of the language
     // Where the layout puts the title and the slide text before they are fitted, and its size.
     double titleY_ = 0;
     double textY_ = 0;

@@ -1,5 +1,6 @@
 #include "game/ui/settings_credits.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -52,6 +53,7 @@ void CreditsScreen::onCreate(const engine::Params&) {
     panel->stroke = {{1, 1, 1}, 1};
 
     title_ = addTitle("btnCredits", kCentreX, at.titleBelowTop);
+    placeTitle(at.titleBelowTop);
 
     auto credits = display.text(view(), "", kCentreX, kCentreY - at.textAboveCentre,
                                 {.size = 20, .width = 700, .align = Align::Centre});
@@ -110,7 +112,14 @@ void CreditsScreen::onShowDid(const engine::Params&) {
 void CreditsScreen::placeForScreen() {
     const bool wide = game.device.isWide;
     placeBackButton(back_->xScale, 70, wide ? 40 : 70);
-    title_->y = stage.screenTop() + (wide ? 30 : 70);
+    placeTitle(wide ? 30 : 70);
+}
+
+void CreditsScreen::placeTitle(double belowTop) {
+    // A wide screen brings the title close to the top; the taller line of some scripts (Chinese,
+    // Japanese, Korean) would then reach above the screen.
+    const double top = stage.screenTop();
+    title_->y = std::max(top + belowTop, top + title_->laidOut().height / 2);
 }
 
 }  // namespace velmorra::game

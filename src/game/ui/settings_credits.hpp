@@ -18,6 +18,8 @@ private:
     void onCreate(const engine::Params&) override;
     void onShowDid(const engine::Params&) override;
     void placeForScreen();
+    // The title at its distance below the top, or lower where its line would reach above it.
+    void placeTitle(double belowTop);
 
     std::shared_ptr<engine::Text> title_;
     std::shared_ptr<engine::Button> website_;
