@@ -100,6 +100,23 @@ TEST(TurningLines, OnlyTheWindowSolvesAndAnUnsoundSavedBoardGivesWayToTheStart) 
     EXPECT_EQ(TurningLines(solved, kStart).saved(), solved);
 }
 
+// The floor must be solvable by presses alone, or a player is stuck before its skip button: this
+// is one short way from the start to the window reading 1 to 9, pressed through the real rules.
+TEST(TurningLines, TheStartingFloorIsSolvedByPresses) {
+    TurningLines board{kStart, kStart};
+    const std::vector<TurningLines::Arrow> presses{
+        {Towards::Down, 3}, {Towards::Right, 2}, {Towards::Right, 4}, {Towards::Right, 2},
+        {Towards::Down, 3}, {Towards::Left, 3},  {Towards::Down, 4},  {Towards::Left, 4},
+        {Towards::Down, 3}, {Towards::Left, 3},  {Towards::Up, 4}};
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+        EXPECT_FALSE(board.isSolved()) << "solved early, before press " << i + 1;
+        board.turn(presses[i]);
+        ASSERT_TRUE(TurningLines::isSound(board.saved())) << "after press " << i + 1;
+    }
+    EXPECT_EQ(window(board), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_TRUE(board.isSolved());
+}
+
 TEST(TurningLines, CellsLieOnTheBoardsGrid) {
     EXPECT_EQ(TurningLines::centreOf(1), (std::array<double, 2>{231, 104}));
     EXPECT_EQ(TurningLines::centreOf(13), (std::array<double, 2>{511, 384}));
