@@ -230,6 +230,8 @@ SceneDescription read_scene(const Record& r) {
             d.horizon = number_in(r, t, o->value, "horizon", 0, kStageHeight);
         } else if (o && o->key == "clear") {
             d.clear.push_back(box_of(r, t, o->value, "clear"));
+        } else if (o && o->key == "outline") {
+            d.outlines.push_back(box_of(r, t, o->value, "outline"));
         } else if (o && o->key == "mark") {
             d.marks.push_back(scene_mark(r, t, o->value));
         } else {
@@ -244,7 +246,8 @@ SceneDescription read_scene(const Record& r) {
 
     std::filesystem::path file(d.path);
     d.short_name = file.stem().string();
-    if (d.short_name.rfind("scene_", 0) == 0) d.short_name = d.short_name.substr(6);
+    d.background = d.short_name.rfind("scene_", 0) == 0;
+    if (d.background) d.short_name = d.short_name.substr(6);
     std::filesystem::path features = std::filesystem::path(r.file).parent_path() / "areas" / (d.short_name + ".json");
     d.features_file = features.string();
     std::error_code ec;
@@ -676,6 +679,30 @@ void draw_badge(cairo_t* cr, const std::string& text, double cx, double cy, doub
 
 }  // namespace
 
+// An empty place: a dark dashed edge with a light one inside, so it reads on any ground.
+void draw_outline(cairo_t* cr, const ClearBox& b) {
+    cairo_save(cr);
+    double radius = std::min(b.width, b.height) * 0.08;
+    double x = b.x - b.width / 2, y = b.y - b.height / 2;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + b.width - radius, y + radius, radius, -M_PI / 2, 0);
+    cairo_arc(cr, x + b.width - radius, y + b.height - radius, radius, 0, M_PI / 2);
+    cairo_arc(cr, x + radius, y + b.height - radius, radius, M_PI / 2, M_PI);
+    cairo_arc(cr, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.18);
+    cairo_fill_preserve(cr);
+    const double dash[] = {10, 6};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_set_line_width(cr, 4);
+    cairo_set_source_rgba(cr, 0.1, 0.08, 0.06, 0.85);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 1.5);
+    cairo_set_source_rgba(cr, 1, 0.98, 0.9, 0.9);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 void draw_scene(cairo_t* cr, const SceneDescription& d) {
     const Palette& p = palette(d.region);
     Dice dice(fnv1a(d.short_name));
@@ -692,9 +719,13 @@ void draw_scene(cairo_t* cr, const SceneDescription& d) {
         cairo_fill(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     }
+    for (const ClearBox& b : d.outlines) draw_outline(cr, b);
     for (const SceneMark& m : d.marks) draw_badge(cr, m.text, m.x, m.y, 16);
     for (const Feature& f : d.features) draw_feature(cr, f, p);
+    cairo_restore(cr);
+    if (!d.background) return;
     // The scene's own name, small, in the top right corner of the band that every screen shows.
+    cairo_save(cr);
     TextStyle corner;
     corner.size = 14;
     corner.align = Align::right;

@@ -3,6 +3,7 @@
 // of the format its path names, ".png" with alpha or ".jpg".
 //
 //   scene  PATH REGION [sky-open] [horizon=Y] [indoor] [clear=X,Y,W,H ...] [mark=X,Y,TEXT ...]
+//          [outline=X,Y,W,H ...]
 //   object PATH WxH SHAPE "name" [LOOK...]
 //   button PATH WxH SHAPE "label" [LOOK...]
 //   item   NAME SHAPE "label" [LOOK...] [lying=PATH[@WxH] ...] [clue[=WxH]]
@@ -11,13 +12,16 @@
 //
 // scene    A background of the stage's 1024 by 768 in its region's palette: island, desert, seaside,
 //          castle, sky or interface. Its own short name (the file's name less "scene_") stands small in
-//          the top right corner, inside the band every screen shape shows. `sky-open` leaves the sky
+//          the top right corner, inside the band every screen shape shows; a front layer laid over a
+//          background (a file name without "scene_") carries none. `sky-open` leaves the sky
 //          transparent above the horizon (at y 330 unless `horizon` says), so the drifting clouds show
 //          behind it; only a .png can. `indoor` draws a wall and a floor instead of sky and land.
 //          `clear` cuts a transparent hole (centre and size, stage units) where a picture behind the
 //          background shows through, a door say. `mark` engraves a small badge of one to three
 //          letters or digits centred at a point (stage units): the fixed marks a puzzle's clue is read
-//          against, round a dial or beside a cell, where the moving parts cannot carry them. Its features (every thing the player can touch,
+//          against, round a dial or beside a cell, where the moving parts cannot carry them.
+//          `outline` draws the dashed outline of an empty place (centre and size): where something
+//          missing goes, so the empty places show how many are still to be found. Its features (every thing the player can touch,
 //          outlined with its name, and every exit as an arrow) come from areas/<short name>.json beside
 //          the description file when there is one (see features.hpp); without it only the background
 //          and the name are drawn.
@@ -90,11 +94,13 @@ struct SceneMark {
 struct SceneDescription {
     std::string path;
     std::string short_name;  // "ruins_gate" for images/scenes/scene_ruins_gate.png
+    bool background = true;  // a scene_ file; a front layer laid over one carries no name of its own
     Region region = Region::island;
     bool sky_open = false;
     bool indoor = false;
     double horizon = 330;
     std::vector<ClearBox> clear;
+    std::vector<ClearBox> outlines;  // empty places, drawn as dashed outlines
     std::vector<SceneMark> marks;
     std::string features_file;  // the file looked for, whether or not it was there
     std::vector<Feature> features;

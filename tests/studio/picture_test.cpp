@@ -158,6 +158,9 @@ const BadPicture kBadPictures[] = {
     {"clear box of three", "scene images/scenes/scene_s.png island clear=1,2,3\n", "bad.txt:2: clear takes four numbers"},
     {"clear box without size", "scene images/scenes/scene_s.png island clear=1,2,0,3\n",
      "bad.txt:2: the box of clear has no size"},
+    {"outline of three", "scene images/scenes/scene_s.png island outline=1,2,3\n", "bad.txt:2: outline takes four numbers"},
+    {"outline without size", "scene images/scenes/scene_s.png island outline=1,2,5,-1\n",
+     "bad.txt:2: the box of outline has no size"},
     {"mark without text", "scene images/scenes/scene_s.png island mark=10,20\n",
      "bad.txt:2: mark takes a place and a text: mark=X,Y,TEXT"},
     {"mark off the stage", "scene images/scenes/scene_s.png island mark=10,900,A\n", "bad.txt:2: mark's y runs from 0 to 768"},
@@ -412,6 +415,34 @@ TEST(Pictures, ASceneEngravesItsMarksWhereTheyArePlaced) {
     EXPECT_EQ(read_scene(parse_records("scene images/scenes/scene_d.png island mark=1,2,X mark=3,4,5\n", "m.txt")[0])
                   .marks.size(),
               2u);
+}
+
+// An empty place's outline shows where it was placed and nowhere else; a front layer laid over a
+// background carries no name of its own in the corner, where the background's would show through.
+TEST(Pictures, ASceneOutlinesItsEmptyPlacesAndOnlyABackgroundIsNamed) {
+    auto scenes = plan_text("scene images/scenes/scene_table.jpg island indoor outline=300,300,86,120\n"
+                            "scene images/bare/scene_table.jpg island indoor\n"
+                            "scene images/front/table.jpg island indoor\n");
+    Picture outlined = made(scenes.at("images/scenes/scene_table.jpg"));
+    Picture bare = made(scenes.at("images/bare/scene_table.jpg"));
+    // Along each side (dashed, so counted over its length) and inside, where it is shaded.
+    auto along = [&](int x0, int y0, int dx, int dy) {
+        int differing = 0;
+        for (int i = 0; i < 30; ++i) differing += outlined.distance(bare, x0 + dx * i, y0 + dy * i) > 40 ? 1 : 0;
+        return differing;
+    };
+    EXPECT_GT(along(257, 255, 0, 3), 10) << "left side";
+    EXPECT_GT(along(343, 255, 0, 3), 10) << "right side";
+    EXPECT_GT(along(265, 240, 2, 0), 10) << "top";
+    EXPECT_GT(outlined.distance(bare, 300, 300), 10) << "inside";
+    for (auto [x, y] : {std::pair{500, 400}, std::pair{200, 300}, std::pair{300, 380}})
+        EXPECT_LT(outlined.distance(bare, x, y), 12) << x << "," << y;
+    // The same drawing but for the name: the corner differs somewhere along the name's line.
+    Picture front = made(scenes.at("images/front/table.jpg"));
+    int differing = 0;
+    for (int x = 900; x < 1012; x += 2) differing += front.distance(bare, x, 110) > 40 ? 1 : 0;
+    EXPECT_GT(differing, 0) << "the background is named";
+    for (int x = 900; x < 1012; x += 2) EXPECT_LT(front.distance(bare, x, 150), 12) << x;
 }
 
 TEST(Pictures, ASceneDrawsEachFeatureWhereItsHitAreaIs) {
