@@ -891,7 +891,7 @@ void draw_thing_card(cairo_t* cr, const Look& look, const ShapeStyle& style, dou
         cairo_set_line_width(cr, lw);
         cairo_stroke(cr);
     }
-    const bool named = !look.label.empty() && h >= 40 && !look.plain;
+    const bool named = !look.label.empty() && h >= 40 && !look.plain && !carves_its_name(look.shape, look.label);
     const double label_h = named ? std::clamp(h * 0.24, 12.0, 56.0) : 0;
     const double inset = m * 0.08;
     draw_shape(cr, look.shape, inset, inset, w - 2 * inset, h - 2 * inset - label_h, style);

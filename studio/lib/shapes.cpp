@@ -265,6 +265,35 @@ void draw_maze_ring(const Pen& p) {
     p.fill(darker(p.c, 0.2));
 }
 
+// A tablet's signs cut into its face, large, rows split at " / ". A half carries its side of them:
+// its own half of the face, which is what stays once the tablet is broken.
+void carve_on_face(cairo_t* cr, const ShapeStyle& style, Rgb ink) {
+    std::string rows;
+    for (std::string_view rest = style.name;;) {
+        std::size_t at = rest.find(" / ");
+        rows += rest.substr(0, at);
+        if (at == std::string_view::npos) break;
+        rows += '\n';
+        rest.remove_prefix(at + 3);
+    }
+    double left = style.half > 0 ? 0.5 : 0.22, right = style.half < 0 ? 0.5 : 0.78;
+    double top = 0.22, bottom = 0.78;
+    double x0 = left, y0 = top, x1 = right, y1 = bottom;
+    cairo_user_to_device(cr, &x0, &y0);
+    cairo_user_to_device(cr, &x1, &y1);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    TextStyle t;
+    t.size = std::abs(y1 - y0) * 0.3;
+    t.min_size = 5;
+    t.colour = ink;
+    t.halo = false;
+    // Each row stays one line, smaller if it must, so a row of signs reads as one row.
+    t.max_lines = 1 + static_cast<int>(std::count(rows.begin(), rows.end(), '\n'));
+    draw_text(cr, rows, t, std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0));
+    cairo_restore(cr);
+}
+
 void draw_thing(const Pen& p, Shape shape, const ShapeStyle& style) {
     cairo_t* cr = p.cr;
     const Rgb c = p.c;
@@ -448,6 +477,10 @@ void draw_thing(const Pen& p, Shape shape, const ShapeStyle& style) {
             rrect(cr, 0.2, 0.18, 0.6, 0.64, 0.04);
             p.line(darker(c, 0.35), p.lw * 0.6);
             const Rgb carve = darker(c, 0.45);
+            if (carves_its_name(Shape::tablet, style.name)) {
+                carve_on_face(cr, style, carve);
+                break;
+            }
             for (int row = 0; row < 3; ++row) {
                 double y = 0.34 + 0.16 * row;
                 for (int i = 0; i < 4; ++i) {
@@ -1202,6 +1235,11 @@ std::string all_shape_names() {
         out += n.name;
     }
     return out;
+}
+
+bool carves_its_name(Shape shape, std::string_view name) {
+    return shape == Shape::tablet && !name.empty() &&
+           std::none_of(name.begin(), name.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
 }
 
 bool fills_picture(Shape shape) { return static_cast<int>(shape) >= static_cast<int>(Shape::camera); }

@@ -30,6 +30,9 @@ std::optional<Shape> shape_named(std::string_view name);
 std::string shape_name(Shape shape);
 std::string all_shape_names();  // for a message that lists what is allowed
 bool fills_picture(Shape shape);
+// A clue tablet whose name is its signs alone (no letters) has them cut into its face instead of
+// carrying a name beneath it.
+bool carves_its_name(Shape shape, std::string_view name);
 Rgb shape_colour(Shape shape);  // its colour unless a description gives one
 
 // "gold", "pewter", "blue", ... or "#a07030".

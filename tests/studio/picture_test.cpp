@@ -445,6 +445,24 @@ TEST(Pictures, ASceneOutlinesItsEmptyPlacesAndOnlyABackgroundIsNamed) {
     for (int x = 900; x < 1012; x += 2) EXPECT_LT(front.distance(bare, x, 150), 12) << x;
 }
 
+// A clue tablet named by its signs alone shows them on its face, where the player reads them, and
+// not written beneath: two tablets of other signs differ on the face and nowhere else.
+TEST(Pictures, AClueTabletCarvesItsSignsOnItsFace) {
+    auto a = plan_text("item clue_a_tablet tablet \"\u2190 \u2191 / \u2192 \u2193\" clue\n"
+                       "item clue_b_tablet tablet \"\u2193 \u2192 / \u2191 \u2190\" clue\n");
+    Picture first = made(a.at("images/clues/clue_a_tablet.jpg"));
+    Picture second = made(a.at("images/clues/clue_b_tablet.jpg"));
+    // The face is the tablet's middle: the signs differ there, the rim and the ground do not.
+    int differing = 0;
+    for (int y = 220; y < 380; y += 4)
+        for (int x = 320; x < 480; x += 4) differing += first.distance(second, x, y) > 40 ? 1 : 0;
+    EXPECT_GT(differing, 20);
+    for (auto [x, y] : {std::pair{30, 30}, std::pair{400, 580}, std::pair{770, 300}})
+        EXPECT_LT(first.distance(second, x, y), 12) << x << "," << y;
+    // Nothing written beneath: the foot of the picture is the same ground for both.
+    for (int x = 200; x < 600; x += 8) EXPECT_LT(first.distance(second, x, 560), 12) << x;
+}
+
 TEST(Pictures, ASceneDrawsEachFeatureWhereItsHitAreaIs) {
     ScratchDir bare, featured;
     const std::string record = "scene images/scenes/scene_ruins_gate.png island\n";
