@@ -12,6 +12,8 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra fonts-noto-cjk fonts-hosny-amiri
   xvfb xauth
   xdotool x11-apps python3
+  # SDL's alerts on an X server draw with its core fonts, and xwininfo finds them for the window tests.
+  xfonts-base x11-utils
 )
 
 missing=()

@@ -12,12 +12,16 @@ time limit, and a click whose effect has not shown is given again only where a s
 anything else. The pauses that remain let an animation of the game's own finish before its screen
 takes touches; a slow machine that misses one is caught by the retry.
 
+The game's alerts are windows of their own, answered by keys sent to them; SDL draws them only
+where the X server has its core fonts (xfonts-base).
+
 Exits 77 (skipped) where there is no X display or no xdotool.
 """
 
 import argparse
 import json
 import os
+import re
 import shutil
 import signal
 import struct
@@ -54,6 +58,13 @@ def log(*words):
 
 
 # --- what the game wrote ---------------------------------------------------------------------
+
+def english(key):
+    """The English text of a language key, as the game shows it."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "texts", "english.json")
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)["texts"][key]
+
 
 def read_table(docs, name):
     """A saved table, or None while it is not there (the game writes by rename, so never half)."""
@@ -110,6 +121,12 @@ class Layout:
         if run.returncode != 0:
             raise Failure(f"the driver could not reach the screen:\n{script}\n{run.stdout}{run.stderr[-3000:]}")
         return json.loads(run.stdout.strip().splitlines()[-1])
+
+    def picture(self, script, docs=None):
+        """The screen that script reaches, as the driver draws it in a window of the same size."""
+        path = os.path.join(self.workdir, f"layout{self.count + 1}.png")
+        self.state(script + f"\nshot {path}", docs)
+        return Picture.from_png(path)
 
     @staticmethod
     def find(state, area=None, text=None, shown=None):
@@ -209,6 +226,39 @@ class Game:
                  retry=lambda: self.key(name), every=0.3)
         time.sleep(SCREEN_SETTLES)
 
+    def alert(self, title):
+        """The game's alert of that title while it is open (a window of its own), or None.
+
+        Found among the screen's top windows by xwininfo: xdotool's search does not match the
+        alert's name, which is written as UTF-8 only."""
+        run = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True, timeout=60)
+        if run.returncode != 0:
+            raise Failure(f"xwininfo: {run.stderr.strip()}")
+        shown = re.compile(r"^\s*(0x[0-9a-f]+) \"" + re.escape(title) + r"\":")
+        for line in run.stdout.splitlines():
+            found = shown.match(line)
+            if found:
+                return found.group(1)
+        return None
+
+    def answer_alert(self, title, key):
+        """Waits for the alert, and answers it by a key as a player does: the alert focused, the key
+        pressed and let go. Pressed again only while the alert is still open, so that no key meant
+        for it reaches the game's own window."""
+        wait_for(f"the alert {title!r}", lambda: self.alert(title) is not None)
+        time.sleep(0.5)  # the alert draws itself before it reads keys
+
+        def press():
+            alert = self.alert(title)
+            if alert is None:
+                return
+            log(f"  key {key} in the alert {title!r}")
+            xdotool("windowfocus", "--sync", alert)
+            xdotool("key", "--clearmodifiers", key)
+
+        press()
+        wait_for(f"the alert {title!r} closed by {key}", lambda: self.alert(title) is None, retry=press)
+
     def type(self, text):
         log(f"  type {text!r}")
         xdotool("windowfocus", "--sync", self.window)
@@ -290,9 +340,69 @@ class Picture:
             for c, at in enumerate(order):
                 line[c::3] = row[at::4]
             self.rgb += line
+        self.black = self._black()
+
+    def _black(self):
         # Black as a window that draws nothing is; a dim scene still has a little light.
         lit = sum(1 for v in self.rgb[::97] if v > 8)
-        self.black = lit < len(self.rgb[::97]) // 100
+        return lit < len(self.rgb[::97]) // 100
+
+    @classmethod
+    def from_png(cls, path):
+        """A picture the driver's `shot` wrote: 8-bit RGB or RGBA, each row with its own filter."""
+        with open(path, "rb") as f:
+            data = f.read()
+        at, packed, header = 8, b"", None
+        while at < len(data):
+            length, kind = struct.unpack(">I4s", data[at:at + 8])
+            body = data[at + 8:at + 8 + length]
+            if kind == b"IHDR":
+                header = struct.unpack(">IIBBBBB", body)
+            elif kind == b"IDAT":
+                packed += body
+            at += 12 + length
+        width, height, depth, colour, _, _, interlace = header
+        if depth != 8 or colour not in (2, 6) or interlace:
+            raise Failure(f"{path}: a PNG of depth {depth}, colour type {colour}, interlace {interlace}")
+        bpp = 3 if colour == 2 else 4
+        stride = width * bpp
+        raw = zlib.decompress(packed)
+        picture = cls.__new__(cls)
+        picture.width, picture.height = width, height
+        picture.rgb = bytearray()
+        above = bytearray(stride)
+        for y in range(height):
+            kind = raw[y * (stride + 1)]
+            line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+            if kind == 2:
+                line = bytearray((v + u) & 255 for v, u in zip(line, above))
+            elif kind in (1, 3, 4):
+                for i in range(stride):
+                    left = line[i - bpp] if i >= bpp else 0
+                    if kind == 1:
+                        line[i] = (line[i] + left) & 255
+                    elif kind == 3:
+                        line[i] = (line[i] + (left + above[i]) // 2) & 255
+                    else:
+                        corner = above[i - bpp] if i >= bpp else 0
+                        guess = left + above[i] - corner
+                        to_left, to_above, to_corner = abs(guess - left), abs(guess - above[i]), abs(guess - corner)
+                        if to_left <= to_above and to_left <= to_corner:
+                            near = left
+                        elif to_above <= to_corner:
+                            near = above[i]
+                        else:
+                            near = corner
+                        line[i] = (line[i] + near) & 255
+            above = line
+            if bpp == 4:
+                rgb = bytearray(width * 3)
+                for c in range(3):
+                    rgb[c::3] = line[c::4]
+                line = rgb
+            picture.rgb += line
+        picture.black = picture._black()
+        return picture
 
     def differs(self, other):
         """The share of sampled pixels whose colours are far apart in the two pictures."""
@@ -569,10 +679,11 @@ class Run:
                 raise Failure(f"after the game ended: not {what}")
 
     # A clue found on a wall is photographed into the camera; the satchel's camera shows the photos,
-    # and the one turned to is remembered.
+    # and the one turned to is remembered. A clue item of the satchel shows its picture.
     def scenario_photos_and_clues(self):
         temple = "wait 3500\nset ruinsTempleLeftWallPuzzleMoved\ngoto scenes.ruins_temple_left\nwait 6000"
-        self.saved_game(temple)
+        tablet = "clue_forest_1_tree_tablet"
+        self.saved_game(temple + f"\ngive {tablet}")
         # One photo taken before, so that the slideshow has a second one to turn to.
         with open(os.path.join(self.docs, "table_slideshow.json"), "w", encoding="utf-8") as f:
             json.dump(["desert_entrance_stump"], f)
@@ -603,48 +714,120 @@ class Run:
         game.shot("second_photo")
         game.key_away("Escape")
         game.shot("temple")
-        game.quit()
         if setting(self.docs, "currentScene") != "scenes.ruins_temple_left":
             raise Failure("the slideshow's close left the temple")
 
-    # A postcard made of the place the player stands in is kept in the documents, and my postcards
-    # opens on it and closes with the escape key.
+        # A clue of the satchel opens the clue viewer on its picture, which saves nothing: the window
+        # is judged against the driver's picture of the same screen. The escape key closes it.
+        game.click(*satchel, "the satchel")
+        time.sleep(1.0)
+        game.click_away(self.at(opened, area=tablet, docs=self.docs), "the tablet")
+        viewer = self.layout.picture(opened + f"\ntap area {tablet}\nwait 1500", docs=self.docs)
+        wait_for("the tablet shown as the driver shows it",
+                 lambda: game.picture().differs(viewer) < SCREEN_CHANGED, every=0.5)
+        game.shot("tablet")
+        game.key_away("Escape")
+        game.shot("temple_again")
+        game.quit()
+        if setting(self.docs, "currentScene") != "scenes.ruins_temple_left" or tablet not in self.items():
+            raise Failure("the clue viewer's close left the temple, or took the tablet")
+
+    # A postcard made of the place the player stands in is kept in the documents beside one made
+    # before; my postcards lists both, and the new one's delete asks first: the alert's escape keeps
+    # it, its return deletes it, file and entry, and leaves the other. The escape key then leaves.
     def scenario_postcards(self):
         crossroads = "goto scenes.island_main_path\nwait 1000"
-        self.saved_game(crossroads)
-        game = self.game("postcards")
-        self.to_menu(game)
-        self.continue_game(game, "scenes.island_main_path")
+        opened = crossroads + "\ntap area satchel\nwait 600"
+        dialog = opened + "\ntap area postcard\nwait 400"
+        editor = dialog + "\ntap area create postcard\nwait 300"
+        self.saved_game(editor + "\ntap area save\nwait 300")
 
         def cards():
             return read_table(self.docs, "postcards") or []
 
-        opened = crossroads + "\ntap area satchel\nwait 600"
+        def kept(name):
+            return os.path.isfile(os.path.join(self.docs, name))
+
+        if len(cards()) != 1 or not kept(cards()[0]):
+            raise Failure(f"the driver did not keep a postcard: {cards()}")
+        before = cards()[0]
+        game = self.game("postcards")
+        self.to_menu(game)
+        self.continue_game(game, "scenes.island_main_path")
+
         game.click(*self.at(crossroads, area="satchel", docs=self.docs), "the satchel")
         time.sleep(1.0)
         postcard = self.at(opened, area="postcard", docs=self.docs)
         game.click_away(postcard, "the postcard button")
-        dialog = opened + "\ntap area postcard\nwait 400"
         game.click_away(self.at(dialog, area="create postcard", docs=self.docs), "create postcard")
         game.shot("editor")
-        save = self.at(dialog + "\ntap area create postcard\nwait 300", area="save", docs=self.docs)
-        game.click_until(save, "keep", "the postcard kept", lambda: len(cards()) == 1)
-        card = cards()[0]
-        if not os.path.isfile(os.path.join(self.docs, card)):
-            raise Failure(f"the postcard {card} is listed but not in the documents")
+        game.click_until(self.at(editor, area="save", docs=self.docs), "keep", "the postcard kept",
+                         lambda: len(cards()) == 2)
+        made = cards()[1]
+        if cards()[0] != before or not kept(made):
+            raise Failure(f"the postcard {made} is not kept after {before}: {cards()}")
         time.sleep(SCREEN_SETTLES)
 
         game.click_away(postcard, "the postcard button")
         game.click_away(self.at(dialog, area="my postcards", docs=self.docs), "my postcards")
         game.shot("my_postcards")
+        listed = self.layout.state(dialog + "\ntap area my postcards\nwait 1000", docs=self.docs)
+        # The newest card is the first row.
+        first = min((a for a in listed["areas"] if a["name"] == "delete"), key=lambda a: a["y"])
+        delete = (first["x"], first["y"])
+        title = english("postcardConfirmDeleteHeader")
+
+        def ask():
+            game.click_until(delete, "the first row's delete", "the alert asking", lambda: game.alert(title) is not None)
+
+        ask()
+        game.answer_alert(title, "Escape")
+        ask()
+        game.answer_alert(title, "Return")
+        wait_for("the new postcard deleted", lambda: cards() == [before] and not kept(made))
+        if not kept(before):
+            raise Failure(f"deleting {made} took {before} too")
+        time.sleep(SCREEN_SETTLES)
+        game.shot("deleted")
         game.key_away("Escape")
         game.shot("crossroads")
+        game.quit()
+
+    # From a puzzle of the forest, whose music is the puzzle's, the map (kept at a small scale, so
+    # the whole island shows) flies the player to the temple, which records itself with the
+    # island's music.
+    def scenario_fast_travel(self):
+        puzzle = "goto scenes.forest_1_tree_puzzle\nwait 1500"
+        self.saved_game("wait 3500\ngoto scenes.ruins_temple\nwait 1500\ngoto scenes.forest_1\nwait 1500\n" + puzzle)
+        settings = read_table(self.docs, "settings")
+        if settings.get("currentSceneMusicType") != "puzzle" or "ruinsTemple" not in json.dumps(read_table(self.docs, "map")):
+            raise Failure("the driver did not save the puzzle after a visit of the temple")
+        settings["mapScale"] = 0.3
+        with open(os.path.join(self.docs, "table_settings.json"), "w", encoding="utf-8") as f:
+            json.dump(settings, f)
+
+        game = self.game("travel")
+        self.to_menu(game)
+        self.continue_game(game, "scenes.forest_1_tree_puzzle")
+        game.click_away(self.at(puzzle, area="map", docs=self.docs), "the map button")
+        game.shot("map")
+        opened = self.layout.state(puzzle + "\ntap area map\nwait 1500", docs=self.docs)
+        # The glow marks the forest; the temple's tile is the fourth to its left.
+        glow = next(p for p in opened["pictures"] if p["path"].endswith("/glow.png"))
+        temple = (glow["x"] - 4 * glow["width"], glow["y"])
+        game.click_until(temple, "the temple's tile", "the temple recorded with the island's music",
+                         lambda: setting(self.docs, "currentScene") == "scenes.ruins_temple"
+                         and setting(self.docs, "currentSceneMusicType") == "main")
+        time.sleep(SCREEN_SETTLES)
+        game.shot("temple")
+        # A way that exists only in the temple answers.
+        self.walk(game, "scenes.ruins_temple", "left chamber", "scenes.ruins_temple_left")
         game.quit()
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("scenario", help="new_game_and_continue, settings, settings_screens, map, photos_and_clues or postcards")
+    parser.add_argument("scenario", help="new_game_and_continue, settings, settings_screens, map, fast_travel, photos_and_clues or postcards")
     parser.add_argument("--game", required=True, help="the velmorra program")
     parser.add_argument("--drive", required=True, help="the velmorra-drive program")
     parser.add_argument("--keep", help="a folder to keep the documents, consoles and shots in")
@@ -653,8 +836,8 @@ def main():
     if not os.environ.get("DISPLAY"):
         log("skipped: no X display (run under xvfb-run -a)")
         return SKIP
-    if shutil.which("xdotool") is None or shutil.which("xwd") is None:
-        log("skipped: xdotool and xwd are needed (tools/install-deps.sh installs them)")
+    if any(shutil.which(tool) is None for tool in ("xdotool", "xwd", "xwininfo")):
+        log("skipped: xdotool, xwd and xwininfo are needed (tools/install-deps.sh installs them)")
         return SKIP
     scenario = getattr(Run, f"scenario_{args.scenario}", None)
     if scenario is None:
