@@ -45,11 +45,18 @@ double WorldMap::openingScale(double saved) {
     return std::clamp(roundToTenths(saved), kSmallestScale, kLargestScale);
 }
 
-WorldMap::PanLimits WorldMap::panLimits(double s, double screenTop) {
-    return {.minX = Stage::kWidth - (wm::kWidth + wm::kTileWidth) * s,
-            .maxX = wm::kTileWidth * s,
-            .minY = Stage::kHeight - (wm::kHeight + wm::kTileHeight) * s - screenTop,
-            .maxY = screenTop + wm::kTileHeight * s};
+WorldMap::PanLimits WorldMap::panLimits(double s, double screenTop, double screenLeft) {
+    return {.minX = Stage::kWidth - screenLeft - wm::kWidth * s,
+            .maxX = screenLeft,
+            .minY = Stage::kHeight - screenTop - wm::kHeight * s,
+            .maxY = screenTop};
+}
+
+WorldMap::PanLimits WorldMap::limitsNow() const { return panLimits(scale_, stage.screenTop(), stage.screenLeft()); }
+
+void WorldMap::keepWithinTheLimits() {
+    layer_->x = clampTo(layer_->x, limits_.minX, limits_.maxX);
+    layer_->y = clampTo(layer_->y, limits_.minY, limits_.maxY);
 }
 
 double WorldMap::clampTo(double value, double lower, double upper) {
@@ -62,7 +69,7 @@ double WorldMap::clampTo(double value, double lower, double upper) {
 
 void WorldMap::onCreate(const engine::Params&) {
     scale_ = openingScale(settings.mapScale);
-    limits_ = panLimits(scale_, stage.screenTop());
+    limits_ = limitsNow();
 
     layer_ = display.group(view());
     layer_->setScale(scale_);
@@ -168,7 +175,10 @@ void WorldMap::onShowDid(const engine::Params&) {
         visit());
     onEvent("resize", [this](const engine::AppEvent&) {
         placeControls();
-        limits_ = panLimits(scale_, stage.screenTop());
+        limits_ = limitsNow();
+        // The map stays where it was unless the new screen would show past the picture's edge;
+        // a zoom under way is held to the new limits as it ends.
+        if (!zoomBusy_) keepWithinTheLimits();
     });
 }
 
@@ -238,12 +248,15 @@ void WorldMap::zoom(bool in) {
     scale_ = n;
     settings.mapScale = n;
     game.saveSettings();
-    limits_ = panLimits(n, stage.screenTop());
+    limits_ = limitsNow();
     double x = clampTo(Stage::centerX() - focus_.x * n, limits_.minX, limits_.maxX);
     double y = clampTo(Stage::centerY() - focus_.y * n, limits_.minY, limits_.maxY);
     game.engine.tweens.cancelNode(*layer_);
     tween(layer_, {.x = x, .y = y, .xScale = n, .yScale = n},
-          {.time = kZoomTime, .onComplete = [this] { zoomBusy_ = false; }});
+          {.time = kZoomTime, .onComplete = [this] {
+               zoomBusy_ = false;
+               keepWithinTheLimits();
+           }});
 }
 
 // ---------------------------------------------------------------- leaving
