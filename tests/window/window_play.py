@@ -3,7 +3,8 @@
 
 Each scenario starts `velmorra` on the X display it is given (ctest runs it under `xvfb-run`),
 clicks with xdotool at stage points turned into window pixels, and judges what happened by what the
-game wrote in its documents folder. Where a touch area or a text stands is asked of the driver
+game wrote in its documents folder; a screen that writes nothing is judged by the window's picture
+against the driver's picture of the same screen. Where a touch area or a text stands is asked of the driver
 (`velmorra-drive --window` of the same size, on a copy of the same documents), so a layout that moves
 moves the clicks with it.
 
