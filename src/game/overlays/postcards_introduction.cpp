@@ -1,5 +1,7 @@
 #include "game/overlays/postcards_introduction.hpp"
 
+#include "game/kit/words_above.hpp"
+
 namespace velmorra::game {
 
 using engine::Stage;
@@ -17,6 +19,10 @@ constexpr double kPressedScale = 0.8;
 constexpr engine::Vec2 kFirstPress{170, 660};
 constexpr engine::Vec2 kSecondPress{400, 500};
 constexpr const char* kTimerTags[] = {"timer1", "timer2", "timer3", "timer4", "timer5"};
+constexpr double kTitleY = Stage::centerY() - 240;
+constexpr double kWordsY = Stage::centerY() - 190;
+constexpr double kMargin = 32;
+constexpr double kGap = 6;
 }  // namespace
 
 PostcardsIntroduction::PostcardsIntroduction(Game& g)
@@ -48,9 +54,10 @@ void PostcardsIntroduction::onCreate(const engine::Params&) {
                               {.font = game.fonts.georgia, .size = size, .width = 700, .align = kCentred});
         t->key = key;
         t->fill = engine::Paint::solid(kWhite);
+        return t;
     };
-    text("postcardDialogHeader", cy - 240, 36);
-    text("howToPlayText9", cy - 190, 22);
+    auto title = text("postcardDialogHeader", kTitleY, 36);
+    auto words = text("howToPlayText9", kWordsY, 22);
 
     const engine::Color blue = engine::Color::rgb255(40, 110, 200);
     ok_ = engine::Button::create(game.engine,
@@ -74,6 +81,18 @@ void PostcardsIntroduction::onCreate(const engine::Params&) {
         content->setScale(0.8);
         content->setPosition(102, 77);
     }
+    // Below the title, the words would reach down over the top of the picture, white on its
+    // light ground: they end just above it instead, the title above them, both inside the screen.
+    const double scale = content->xScale;
+    fitWordsAbove(*title, *words,
+                  {.titleY = kTitleY,
+                   .wordsY = kWordsY,
+                   .size = 22,
+                   .width = 700,
+                   .widest = (stage.screenWidth() - 2 * kMargin) / scale,
+                   .ceiling = (stage.screenTop() - content->y) / scale,
+                   .floor = demo->y,   // the picture's top: it fills the demonstration's 1024 by 768
+                   .gap = kGap});
     // Modal to keys too, from the moment it opens: a close-up's back key beneath would leave for
     // its parent under the open overlay, and that place would show its heads-up display over it.
     onKey([](const engine::KeyEvent&) { return true; });

@@ -1,8 +1,9 @@
 #include "game/ui/how_to_play.hpp"
 
 #include <algorithm>
-
 #include <string>
+
+#include "game/kit/words_above.hpp"
 
 namespace velmorra::game {
 
@@ -248,26 +249,16 @@ bool HowToPlay::fitAboveSlides() {
     // on a short screen, and with a long translation, the words would run over the slides. They
     // then stand on the slides' top edge with the title above them; where even that leaves no
     // room, they take the screen's width, and then a smaller size.
-    auto style = slideText_->style();
-    style.width = kTextWidth;
-    style.size = textSize_;
-    const double top = stage.screenTop();
-    const double widest = std::max(kTextWidth, stage.screenWidth() - 2 * kFitMargin);
-    for (;;) {
-        slideText_->setStyle(style);
-        const double half = slideText_->height / 2;
-        slideText_->y = std::min(textY_, kStripY - kFitGap - half);
-        const double titleHalf = title_->height / 2;
-        title_->y = std::max(top + titleHalf, std::min(titleY_, slideText_->y - half - kFitGap - titleHalf));
-        const bool clear = title_->y + titleHalf + kFitGap <= slideText_->y - half + 0.01;
-        if (clear) return true;
-        if (style.size <= kSmallestTextSize) return false;
-        if (style.width < widest) {
-            style.width = widest;
-        } else {
-            style.size -= 2;
-        }
-    }
+    return fitWordsAbove(*title_, *slideText_,
+                         {.titleY = titleY_,
+                          .wordsY = textY_,
+                          .size = textSize_,
+                          .width = kTextWidth,
+                          .widest = stage.screenWidth() - 2 * kFitMargin,
+                          .smallest = kSmallestTextSize,
+                          .ceiling = stage.screenTop(),
+                          .floor = kStripY,
+                          .gap = kFitGap});
 }
 
 void HowToPlay::goToSlide(int n) {
