@@ -110,5 +110,35 @@ TEST(WordsFit, EachVisibleTextIsHeldToThePanelRightBehindIt) {
     EXPECT_EQ(found[1].why, "its words reach beyond the edge of the screen");
 }
 
+TEST(WordsFit, ABackingsBorderIsNoRoomForWords) {
+    // A tooltip's bubble, 360 by 80 with a white border 6 wide drawn on its edge: 3 of it inward.
+    struct Case {
+        const char* name;
+        engine::Size laidOut;
+        double scale;   // of the group holding the bubble and its words
+        bool fits;
+    };
+    for (const Case& c : {Case{"two lines inside the border", {330, 52}, 1, true},
+                          Case{"three lines under the border", {330, 78}, 1, false},
+                          Case{"three lines, the bubble drawn smaller", {330, 78}, 0.8, false},
+                          Case{"as wide as the inside", {354, 52}, 1, true},
+                          Case{"wider than the inside", {358, 52}, 1, false}}) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        auto group = std::make_shared<engine::Group>();
+        group->setScale(c.scale);
+        group->setPosition(100, 100);
+        f.stage.root().insert(group);
+        auto bubble = std::make_shared<engine::RectShape>();
+        bubble->width = 360;
+        bubble->height = 80;
+        bubble->stroke = {{1, 1, 1, 1}, 6};
+        bubble->setPosition(285, 500);
+        group->insert(bubble);
+        f.text(c.name, c.laidOut, {.width = 360, .align = TextStyle::Align::Centre}, 285, 500, group.get());
+        EXPECT_EQ(overflowingTexts(f.stage).empty(), c.fits);
+    }
+}
+
 }  // namespace
 }  // namespace velmorra::drive

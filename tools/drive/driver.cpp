@@ -475,6 +475,7 @@ int Driver::writeFeatures(const std::string& dir, std::ostream& out) {
             s.wait(3000);
             complete = textsFit("ui.clues " + std::string{item}, out) && complete;
         }
+        complete = overlaysAndTooltipsFit(out) && complete;
         complete = messagesFit(out) && complete;
         complete = hintsFit(out) && complete;
     }
@@ -497,6 +498,104 @@ bool Driver::textsFit(const std::string& where, std::ostream& out) {
         shownOnScreens_.insert(text.key);
         shownOnScreens_.insert(text.text());
     });
+    return fit;
+}
+
+bool Driver::overlaysAndTooltipsFit(std::ostream& out) {
+    // The visit changes scenes with no count, so it meets no overlay and only the tooltips that
+    // its order happens to raise: each is opened here, over the first place, as a player meets it.
+    auto& s = *session_;
+    auto& g = *s.game;
+    constexpr const char* kPlace = "scenes.island_main_path";
+    if (!s.engine.scenes.has(kPlace)) {
+        out << "no " << kPlace << " to open the overlays and tooltips over\n";
+        return false;
+    }
+    // A fast-travel tooltip the visit raised stays until it is tapped, over everything.
+    auto putAwayFastTravelTooltip = [&] {
+        if (auto& tip = g.hud.fastTravelTooltip; tip.bg && s.visible(*tip.bg)) {
+            const engine::Vec2 at = tip.bg->stageBounds().centre();
+            s.touch(engine::TouchEvent::Phase::Began, at);
+            s.touch(engine::TouchEvent::Phase::Ended, at);
+        }
+    };
+    putAwayFastTravelTooltip();
+    bool fit = true;
+    // Its callout that points at the path, shown on the first visit only.
+    g.settings().tooltipTouchPathShown = false;
+    s.engine.scenes.gotoScene(kPlace);
+    s.settle();
+    s.wait(3000);
+    fit = textsFit(std::string{kPlace} + " tooltip", out) && fit;
+
+    for (const char* name : {"overlays.rate_app", "overlays.postcards_introduction"}) {
+        const auto overlay = game::Core::sceneNamed(name);
+        if (!overlay || !s.engine.scenes.has(name)) {
+            out << "no " << name << " to measure\n";
+            fit = false;
+            continue;
+        }
+        // As the scene change opens it: the heads-up display hidden under it, back after it.
+        g.settings().overlayWasHUDOpen = g.hud.visible();
+        g.hud.hide();
+        g.core.showOverlay(*overlay);
+        s.settle();
+        s.wait(1500);
+        if (s.engine.scenes.overlayName() != name) {
+            out << name << " did not open\n";
+            fit = false;
+            continue;
+        }
+        fit = textsFit(name, out) && fit;
+        g.core.hideOverlay();
+        s.settle();
+        s.wait(1000);
+        if (g.settings().overlayWasHUDOpen) g.hud.show();
+        s.settle();
+    }
+
+    // The tooltips over the satchel bar and the map button, each measured once it has settled.
+    auto measureTooltip = [&](const char* where, const std::function<void()>& show, const std::function<void()>& hide) {
+        show();
+        s.settle();
+        s.wait(1500);
+        fit = textsFit(where, out) && fit;
+        hide();
+        s.settle();
+        s.wait(1000);
+    };
+    measureTooltip(
+        "new-postcard tooltip", [&] { g.postcard.newPostcardEvent(s.engine.scenes.current()->view()); },
+        [&] {
+            g.postcard.hidePostcardEvent();
+            g.inventory.hideItemsHolder();
+        });
+    measureTooltip(
+        "hint cooldown tooltip",
+        [&] {
+            // The hint button that raises it stands in the open satchel bar.
+            g.inventory.showItemsHolder();
+            s.settle();
+            s.wait(500);
+            g.hud.showCooldownTooltip();
+        },
+        [&] {
+            g.hud.hideCooldownTooltip();
+            g.inventory.hideItemsHolder();
+        });
+    // Shown once a place: the flag is given back as the visit left it.
+    auto& steps = g.steps();
+    const bool shownBefore = steps.islandMainPath2FastTravelClosed;
+    measureTooltip(
+        "fast-travel tooltip",
+        [&] {
+            steps.islandMainPath2FastTravelClosed = false;
+            g.core.showFastTravelTooltip(&game::Steps::islandMainPath2FastTravelClosed);
+        },
+        [&] {
+            putAwayFastTravelTooltip();
+            steps.islandMainPath2FastTravelClosed = shownBefore;
+        });
     return fit;
 }
 

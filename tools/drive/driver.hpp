@@ -70,6 +70,9 @@ private:
     bool messagesFit(std::ostream& out);
     // With --check-fit: every hint of the current language fits the hint dialog.
     bool hintsFit(std::ostream& out);
+    // With --check-fit: the overlays the scene changes open, and every tooltip, over a place, each
+    // with its texts measured against their boxes.
+    bool overlaysAndTooltipsFit(std::ostream& out);
     // With --check-fit: every visible text fits its box; each fault is written once, with `where`.
     bool textsFit(const std::string& where, std::ostream& out);
     std::set<std::string> fitReported_;

@@ -26,6 +26,16 @@ bool isBacking(const engine::Node& n) {
     }
 }
 
+// What lies inside a backing's border: a border is drawn on the edge, half of it inward.
+engine::Box inner(const engine::Node& n, const engine::Box& bounds) {
+    const auto& leaf = static_cast<const engine::Leaf&>(n);
+    if (leaf.stroke.width <= 0 || leaf.width <= 0 || leaf.height <= 0) return bounds;
+    const double across = leaf.stroke.width / 2 * bounds.width / leaf.width;
+    const double down = leaf.stroke.width / 2 * bounds.height / leaf.height;
+    if (2 * across >= bounds.width || 2 * down >= bounds.height) return bounds;
+    return {bounds.left + across, bounds.top + down, bounds.width - 2 * across, bounds.height - 2 * down};
+}
+
 }  // namespace
 
 engine::Box laidOutBox(const engine::Text& text) {
@@ -61,7 +71,7 @@ std::vector<Overflow> overflowingTexts(const engine::Stage& stage) {
         if (n.effectiveAlpha() <= 0 || !stage.isOnScreen(n.stageBounds())) return;
         if (isBacking(n)) {
             const engine::Box b = n.stageBounds();
-            if (b.width < screen.width * 0.95 || b.height < screen.height * 0.95) behind.push_back(b);
+            if (b.width < screen.width * 0.95 || b.height < screen.height * 0.95) behind.push_back(inner(n, b));
             return;
         }
         if (n.kind() != engine::NodeKind::Text) return;

@@ -25,7 +25,8 @@ struct Overflow {
 [[nodiscard]] std::string overflowOf(const engine::Text& text, const engine::Box* room);
 
 // Every visible text on the stage whose words reach beyond their own box, the screen, or the
-// picture or shape drawn right behind the text's anchor point (one smaller than the screen).
+// picture or shape drawn right behind the text's anchor point (one smaller than the screen),
+// inside its border.
 [[nodiscard]] std::vector<Overflow> overflowingTexts(const engine::Stage& stage);
 
 }  // namespace velmorra::drive
