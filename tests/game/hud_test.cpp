@@ -241,6 +241,51 @@ INSTANTIATE_TEST_SUITE_P(
         ResizeCase{"desktopStageSize", 1024, 768, true, 800, 600, 40, 0.5}),
     ByName{});
 
+// A window narrower than the stage brings the satchel button in with its left edge. The bar's own
+// buttons must stay clear of it, and the hint button of the first slot, in windows down to 7:6,
+// whether the window starts so or is resized to it.
+struct NarrowCase {
+    const char* name;
+    double startWidth, startHeight;
+    double width, height;
+};
+
+class HudNarrowTest : public HudTest, public ::testing::WithParamInterface<NarrowCase> {
+protected:
+    HudNarrowTest() : HudTest{{.windowWidth = GetParam().startWidth, .windowHeight = GetParam().startHeight}} {}
+};
+
+TEST_P(HudNarrowTest, TheSatchelButtonLeavesTheBarsButtonsWhole) {
+    const auto& c = GetParam();
+    stage().fitWindow(c.width, c.height);
+    h.event("resize");
+    openSatchel();
+    auto apart = [](const engine::Box& a, const engine::Box& b) {
+        return a.right() <= b.left || b.right() <= a.left || a.bottom() <= b.top || b.bottom() <= a.top;
+    };
+    auto satchel = hud().satchelOpen->stageBounds();
+    for (const engine::Node* button : {static_cast<const engine::Node*>(hud().btnHUDPostcard.get()),
+                                       static_cast<const engine::Node*>(hud().btnHUDCamera.get()),
+                                       static_cast<const engine::Node*>(hud().btnHUDHints.get())}) {
+        EXPECT_TRUE(apart(button->stageBounds(), satchel)) << button->name;
+        EXPECT_TRUE(reachable(*button)) << button->name;
+    }
+    const double firstSlotLeft = Inventory::slotX(1) - 90.0 / 2;  // a slot holds a 90-unit thumbnail
+    EXPECT_LE(hud().btnHUDHints->stageBounds().right(), firstSlotLeft);
+    // The cooldown's time and tooltip stay with the hint button.
+    EXPECT_DOUBLE_EQ(hud().btnHUDHintsCooldownText->x, hud().btnHUDHints->x);
+    EXPECT_DOUBLE_EQ(hud().btnHUDHintsCooldownTooltip.arrow->stageBounds().centre().x,
+                     hud().btnHUDHints->stageBounds().centre().x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HudNarrowTest,
+                         ::testing::Values(NarrowCase{"stageSize", 1024, 768, 1024, 768},
+                                           NarrowCase{"fiveByFour", 1280, 1024, 1280, 1024},
+                                           NarrowCase{"resizedToFiveByFour", 1024, 768, 1280, 1024},
+                                           NarrowCase{"resizedToSevenBySix", 1024, 768, 1024, 880},
+                                           NarrowCase{"backToWide", 1024, 880, 1600, 900}),
+                         ByName{});
+
 // ---------------------------------------------------------------- showing and hiding
 
 TEST(HudStart, HiddenAtStartAndTakingNoTouchesUntilAPlaceShowsIt) {

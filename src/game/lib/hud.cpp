@@ -175,6 +175,16 @@ void Hud::place() {
     game_.inventory.placeBar();
     groupHUDBtnMap->setPosition(s.screenRight() - 45, s.screenBottom() - 50);
     groupHUDBtnSatchel->setPosition(s.screenLeft() + 50, s.screenBottom() - 55);
+    // In a window narrower than the stage the satchel button comes in with the left edge; the
+    // bar's own three buttons move along, as far as the room before the first slot allows, so
+    // that the satchel button does not cover the postcard button.
+    const double along = std::clamp(s.screenLeft(), 0.0, kBarButtonsShiftMost);
+    btnHUDHintsTransparent->x = kHintX + along;
+    btnHUDHints->x = kHintX + along;
+    btnHUDHintsCooldownText->x = kHintX + along;
+    btnHUDHintsCooldownTooltip.group->x = along;
+    btnHUDPostcard->x = kPostcardX + along;
+    groupHudCamera->x = kCameraX + along;
     double inset = menuButtonAtCorner() ? 40 : 45;
     // Its scale was chosen once, when it was built.
     btnSettings->setPosition(s.screenLeft() + inset, s.screenTop() + inset);

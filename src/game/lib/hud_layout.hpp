@@ -43,6 +43,9 @@ inline constexpr double kPostcardUpY = 40;
 inline constexpr double kCameraX = 205;
 inline constexpr double kCameraRestY = 100;
 inline constexpr double kCameraUpY = 85;
+// How far those three may follow a narrow window's left edge: the hint button then just clears
+// the first slot.
+inline constexpr double kBarButtonsShiftMost = 60;
 // One after the other: the hint button, then the postcard, then the camera.
 inline constexpr Millis kHintPopDelay = 150;
 inline constexpr Millis kPostcardPopDelay = kHintPopDelay + 150;
