@@ -39,10 +39,11 @@ bool isSoftware(SDL_Renderer* renderer) {
 // and a wholly opaque picture loses nothing by it. ARGB8888 and XRGB8888 lay their bytes out
 // alike, so the pixels go in as they are. Streaming (as fast to draw), so that the renderer can
 // read it back for the rare blend onto a transparent target, where alpha must be computed.
+// Every picture's texture there is streaming: a pre-scaled copy is made from its pixels too.
 SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* argb, bool opaque) {
-    if (opaque && isSoftware(renderer)) {
-        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w,
-                                         argb->h);
+    if (isSoftware(renderer)) {
+        SDL_Texture* t = SDL_CreateTexture(renderer, opaque ? SDL_PIXELFORMAT_XRGB8888 : SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
         if (t != nullptr && SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch) == 0) return t;
         if (t != nullptr) SDL_DestroyTexture(t);
     }
@@ -122,6 +123,7 @@ void ImageCache::evict(const Entry* keep) {
         }
         if (victim == entries_.end()) return;
         bytes_ -= victim->second.bytes;
+        dropScaled(victim->second);
         entries_.erase(victim);
     }
 }
@@ -185,6 +187,7 @@ bool ImageCache::ensurePixels(Entry& e, const std::string& path, engine::BaseDir
     if (e.surface) return true;
     if (e.pinned || !decode(e, path, base)) {
         // The file went away since it was first read: missing from now on, as if never found.
+        dropScaled(e);
         e.texture.reset();
         e.textureOwner = nullptr;
         e.missing = true;
@@ -214,6 +217,7 @@ std::optional<ImageCache::Picture> ImageCache::picture(SDL_Renderer* renderer, c
     Entry* e = find(path, base, false);
     if (e == nullptr || renderer == nullptr) return std::nullopt;
     if (!e->texture || e->textureOwner != renderer) {
+        dropScaled(*e);
         e->texture.reset();
         e->textureOwner = nullptr;
         if (!ensurePixels(*e, path, base)) return std::nullopt;
@@ -254,11 +258,13 @@ void ImageCache::removePicture(const std::string& key) {
     auto it = entries_.find(key);
     if (it == entries_.end() || !isPictureKey(key)) return;
     bytes_ -= it->second.bytes;
+    dropScaled(it->second);
     entries_.erase(it);
 }
 
 void ImageCache::dropTextures() {
     for (auto& [key, e] : entries_) {
+        dropScaled(e);
         e.texture.reset();
         e.textureOwner = nullptr;
         account(e);
@@ -268,6 +274,71 @@ void ImageCache::dropTextures() {
 bool ImageCache::isLoaded(const std::string& path, engine::BaseDir base) const {
     auto it = entries_.find(keyOf(path, base));
     return it != entries_.end() && (it->second.surface != nullptr || it->second.texture != nullptr);
+}
+
+// ---------------------------------------------------------------- pre-scaled copies
+
+std::optional<ImageCache::ScaledCopy> ImageCache::scaledCopy(SDL_Renderer* renderer, const std::string& path,
+                                                             engine::BaseDir base, int width, int height) {
+    auto it = entries_.find(keyOf(path, base));
+    if (it == entries_.end()) return std::nullopt;
+    Entry& e = it->second;
+    if (e.missing || !e.texture || e.textureOwner != renderer) return std::nullopt;
+    const bool smaller = width >= 1 && height >= 1 && width <= e.pixelWidth && height <= e.pixelHeight &&
+                         (width < e.pixelWidth || height < e.pixelHeight);
+    if (smaller && e.scaled && e.scaledWidth == width && e.scaledHeight == height) {
+        e.scaledUse = ++tick_;
+        return ScaledCopy{e.scaled.get(), width, height};
+    }
+    // Another size: what the copy was made for is not what is drawn now.
+    const bool settled = e.askedWidth == width && e.askedHeight == height;
+    e.askedWidth = width;
+    e.askedHeight = height;
+    dropScaled(e);
+    if (!smaller || !settled) return std::nullopt;
+    const std::size_t bytes = pixelBytes(width, height);
+    if (!makeRoomForScaled(bytes, true)) return std::nullopt;
+    e.scaled = scaledCopyOf(renderer, e.texture.get(), width, height);
+    if (!e.scaled) return std::nullopt;
+    SDL_SetTextureBlendMode(e.scaled.get(), SDL_BLENDMODE_BLEND);
+    e.scaledWidth = width;
+    e.scaledHeight = height;
+    e.scaledUse = ++tick_;
+    scaledBytes_ += bytes;
+    ++scaledMade_;
+    return ScaledCopy{e.scaled.get(), width, height};
+}
+
+void ImageCache::dropScaled(Entry& e) {
+    if (!e.scaled) return;
+    scaledBytes_ -= pixelBytes(e.scaledWidth, e.scaledHeight);
+    e.scaled.reset();
+    e.scaledWidth = 0;
+    e.scaledHeight = 0;
+}
+
+bool ImageCache::makeRoomForScaled(std::size_t bytes, bool spareThisFrame) {
+    if (bytes > scaledBudget_) return false;
+    while (scaledBytes_ + bytes > scaledBudget_) {
+        Entry* victim = nullptr;
+        for (auto& [key, e] : entries_) {
+            if (!e.scaled || (spareThisFrame && e.scaledUse >= frameStart_)) continue;
+            if (victim == nullptr || e.scaledUse < victim->scaledUse) victim = &e;
+        }
+        if (victim == nullptr) return false;
+        dropScaled(*victim);
+    }
+    return true;
+}
+
+void ImageCache::setScaledBudget(std::size_t bytes) {
+    scaledBudget_ = bytes;
+    makeRoomForScaled(0, false);
+}
+
+std::size_t ImageCache::scaledCopies() const {
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& kv) { return kv.second.scaled != nullptr; }));
 }
 
 }  // namespace velmorra::platform

@@ -7,6 +7,8 @@
 // The pixels of a file are let go as its texture is made (the world map's nine pictures would
 // otherwise take twice their 100 MiB) and decoded again only for what needs them on the CPU (a
 // mask) or once the textures are dropped. A capture keeps its pixels: it has no file to decode.
+// For the software renderer a picture shown smaller than it is may also have a copy pre-scaled to
+// the size it is shown at (`scaledCopy`), within a budget of the copies' own.
 
 #include <SDL.h>
 
@@ -59,6 +61,35 @@ public:
     // Nothing when missing. The texture is valid until the next call that loads.
     [[nodiscard]] std::optional<Picture> picture(SDL_Renderer* renderer, const std::string& path, engine::BaseDir base);
 
+    // A drawn picture's copy pre-scaled to `width` x `height` pixels, smaller than the picture,
+    // for a renderer that scales on the processor (the software one): there a big picture drawn
+    // scaled costs many times what it costs drawn pixel for pixel. One copy a picture, for the
+    // size it was last drawn at:
+    // - asked for again at that size, the copy is drawn (a hit);
+    // - asked for at another size, the copy goes. One is made only once the picture is asked for
+    //   twice running at one size, so that a zoom or a growing button, whose size changes every
+    //   frame, makes none and is drawn scaled as before;
+    // - the copies together stay within a budget of their own, the least recently drawn going
+    //   first but none drawn in the current frame; where a copy cannot fit, the picture is
+    //   drawn scaled;
+    // - a copy goes with its picture's texture (evicted, dropped or made anew).
+    // The picture's texture for this renderer must have been asked for first (`picture`), and be
+    // a streaming one. Nothing when there is no copy to draw: the caller draws the picture.
+    struct ScaledCopy {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+    [[nodiscard]] std::optional<ScaledCopy> scaledCopy(SDL_Renderer* renderer, const std::string& path,
+                                                       engine::BaseDir base, int width, int height);
+    static constexpr std::size_t kDefaultScaledBudget = std::size_t{32} << 20;
+    [[nodiscard]] std::size_t scaledBytesUsed() const { return scaledBytes_; }
+    [[nodiscard]] std::size_t scaledBudget() const { return scaledBudget_; }
+    void setScaledBudget(std::size_t bytes);
+    // Copies held now, and made so far (for the tests of their rules).
+    [[nodiscard]] std::size_t scaledCopies() const;
+    [[nodiscard]] std::size_t scaledCopiesMade() const { return scaledMade_; }
+
     // Where a path lies on disk; nothing for a path that could climb out of its folder.
     [[nodiscard]] std::optional<std::filesystem::path> resolve(const std::string& path, engine::BaseDir base) const;
     // Paths come from saved files too: no absolute paths, no ".." segments, nothing empty.
@@ -109,6 +140,13 @@ private:
         bool pinned = false;  // a capture: never evicted, and its pixels are never let go
         bool missing = false;
         bool opaque = false;
+        // The pre-scaled copy, and the size the picture was last asked for scaled to.
+        TexturePtr scaled;
+        int scaledWidth = 0;
+        int scaledHeight = 0;
+        std::uint64_t scaledUse = 0;
+        int askedWidth = 0;
+        int askedHeight = 0;
     };
 
     static std::string keyOf(const std::string& path, engine::BaseDir base);
@@ -120,6 +158,9 @@ private:
     void noteMissing(const std::string& path);
     void account(Entry& e);
     void evict(const Entry* keep);
+    void dropScaled(Entry& e);
+    // Frees copies, least recently drawn first, until `bytes` more fit; false when they cannot.
+    bool makeRoomForScaled(std::size_t bytes, bool spareThisFrame);
 
     ImageDirs dirs_;
     std::size_t budget_;
@@ -131,6 +172,9 @@ private:
     std::uint64_t frameBefore_ = 0;        // the tick the frame before the current one began at
     std::uint64_t frameStart_ = 0;         // the tick the current frame began at
     std::size_t decodes_ = 0;
+    std::size_t scaledBudget_ = kDefaultScaledBudget;
+    std::size_t scaledBytes_ = 0;
+    std::size_t scaledMade_ = 0;
     int nextPicture_ = 1;
     std::vector<std::string> missing_;
     std::unordered_set<std::string> listed_;

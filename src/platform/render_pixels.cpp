@@ -71,4 +71,31 @@ void unpremultiply(SDL_Surface* argb) {
     SDL_UnlockSurface(argb);
 }
 
+TexturePtr scaledCopyOf(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height) {
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (width < 1 || height < 1 || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING || SDL_BYTESPERPIXEL(format) != 4) {
+        return {};
+    }
+    TexturePtr copy{SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height)};
+    if (!copy) return {};
+    void* from = nullptr;
+    void* to = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &from, &fromPitch) != 0) return {};
+    bool scaled = false;
+    if (SDL_LockTexture(copy.get(), nullptr, &to, &toPitch) == 0) {
+        // Views of the two textures' own pixels: the copy is scaled straight into its texture.
+        SurfacePtr source{SDL_CreateRGBSurfaceWithFormatFrom(from, w, h, 32, fromPitch, format)};
+        SurfacePtr target{SDL_CreateRGBSurfaceWithFormatFrom(to, width, height, 32, toPitch, format)};
+        scaled = source && target && SDL_SoftStretchLinear(source.get(), nullptr, target.get(), nullptr) == 0;
+        SDL_UnlockTexture(copy.get());
+    }
+    SDL_UnlockTexture(texture);
+    if (!scaled) return {};
+    SDL_SetTextureScaleMode(copy.get(), SDL_ScaleModeLinear);
+    return copy;
+}
+
 }  // namespace velmorra::platform

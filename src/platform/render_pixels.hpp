@@ -32,6 +32,13 @@ SurfacePtr fromPremultiplied(const unsigned char* cairoData, int width, int heig
 // premultiplied by its alpha): divides the colours back out.
 void unpremultiply(SDL_Surface* argb);
 
+// The pixels of a streaming texture smoothly scaled to `width` x `height`, in the texture's own
+// format, as a streaming texture of `renderer` (so that it can be read in turn); null when the
+// texture cannot be read (only streaming textures of 32-bit formats can) or SDL cannot make it.
+// The scaling is bilinear, as the software renderer's own, so a copy drawn pixel for pixel looks
+// as the texture drawn scaled does.
+TexturePtr scaledCopyOf(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height);
+
 // Bytes a surface or texture of this size takes, for the caches' budgets.
 constexpr std::size_t pixelBytes(int width, int height) {
     return static_cast<std::size_t>(width > 0 ? width : 0) * static_cast<std::size_t>(height > 0 ? height : 0) * 4;

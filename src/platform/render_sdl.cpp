@@ -425,7 +425,7 @@ TexturePtr withAlphaChannel(SDL_Renderer* renderer, SDL_Texture* texture) {
 }  // namespace
 
 void SdlRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect& source, int textureWidth, int textureHeight,
-                           const Box& local, const Affine& m, double alpha, bool opaque) {
+                           const Box& local, const Affine& m, double alpha, bool opaque, bool prescaled) {
     Uint8 a = toByte(alpha);
     if (a == 0 || texture == nullptr || source.w <= 0 || source.h <= 0 || !visibleOnTarget(local, m)) return;
     if (axisAligned(m)) {
@@ -448,6 +448,14 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect& source, int tex
             y1 = std::round(y1);
         }
         if (x1 - x0 <= 0 || y1 - y0 <= 0) return;
+        SDL_Rect from = source;
+        if (prescaled) {
+            // The copy is as wide as the picture is shown, to the next whole pixel; rounding its
+            // two edges may leave a pixel fewer to fill, and the copy then gives up its last row
+            // or column rather than be scaled again.
+            from.w = std::min(from.w, static_cast<int>(x1 - x0));
+            from.h = std::min(from.h, static_cast<int>(y1 - y0));
+        }
         SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
                       static_cast<float>(y1 - y0)};
         const bool blended = !(opaque && a == 255);
@@ -465,9 +473,9 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect& source, int tex
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureBlendMode(texture, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         if (flip == SDL_FLIP_NONE) {
-            SDL_RenderCopyF(renderer_, texture, &source, &dst);
+            SDL_RenderCopyF(renderer_, texture, &from, &dst);
         } else {
-            SDL_RenderCopyExF(renderer_, texture, &source, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyExF(renderer_, texture, &from, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         }
         return;
     }
@@ -593,6 +601,19 @@ void SdlRenderer::drawPicture(const engine::Leaf& leaf, const Affine& m, double 
         source = {static_cast<int>(std::lround((index % columns) * frame.width * sx)),
                   static_cast<int>(std::lround((index / columns) * frame.height * sy)),
                   static_cast<int>(std::lround(frame.width * sx)), static_cast<int>(std::lround(frame.height * sy))};
+    }
+    if (!isSprite && options_.scaledCopies && software_ && targets_.size() == 1 && axisAligned(m) &&
+        toByte(alpha) > 0 && visibleOnTarget(box, m)) {
+        // The copy's size is the size shown, not the distance between the rounded edges, so that
+        // panning, which moves those edges by fractions, keeps it.
+        const int width = static_cast<int>(std::ceil(std::abs(m.a * box.width) - 1e-6));
+        const int height = static_cast<int>(std::ceil(std::abs(m.d * box.height) - 1e-6));
+        if (auto copy = images_.scaledCopy(renderer_, path, base, width, height)) {
+            drawQuad(copy->texture, {0, 0, copy->width, copy->height}, copy->width, copy->height, box, m, alpha,
+                     picture->opaque, true);
+            if (leaf.stroke.width > 0) drawShape(ShapeSpec::of(leaf), m, alpha);
+            return;
+        }
     }
     drawQuad(picture->texture, source, picture->pixelWidth, picture->pixelHeight, box, m, alpha, picture->opaque);
     if (leaf.stroke.width > 0) drawShape(ShapeSpec::of(leaf), m, alpha);

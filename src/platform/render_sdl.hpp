@@ -44,6 +44,11 @@ public:
         engine::Color missingOutline{1, 0, 1, 1};
         // Touch areas, when outlined for the driver's screenshots.
         engine::Color areaOutline{1, 0.9, 0, 1};
+        // On the software renderer, pictures drawn smaller than they are, square to the output,
+        // are drawn from a copy pre-scaled to the size they are shown at (kept by the image cache)
+        // once they stay at one size: scaling a big picture on the processor every frame is what
+        // costs there. Off: scaled every frame, for comparison.
+        bool scaledCopies = true;
     };
 
     // Draws with `renderer`, which must outlive this object (destroy this first: it gives back
@@ -107,7 +112,8 @@ private:
     void drawMasked(const engine::Node& node, const engine::Affine& m, double alpha);
     void drawSolidRect(const engine::Box& box, const engine::Paint& paint, const engine::Affine& m, double alpha);
     void drawQuad(SDL_Texture* texture, const SDL_Rect& source, int textureWidth, int textureHeight,
-                  const engine::Box& local, const engine::Affine& m, double alpha, bool opaque = false);
+                  const engine::Box& local, const engine::Affine& m, double alpha, bool opaque = false,
+                  bool prescaled = false);
     void drawGeometry(SDL_Texture* texture, const std::array<engine::Vec2, 4>& corners,
                       const std::array<SDL_FPoint, 4>& uv, const std::array<SDL_Color, 4>& colours);
     void drawOutline(const std::vector<engine::Vec2>& pixels, engine::Color color);

@@ -42,7 +42,8 @@ inline double threadCpuMs() {
 
 // Pictures come from `root`/assets, the saved game lives in `root`/documents.
 struct Rig {
-    explicit Rig(const std::filesystem::path& root, std::size_t budget = platform::ImageCache::kDefaultBudget)
+    explicit Rig(const std::filesystem::path& root, std::size_t budget = platform::ImageCache::kDefaultBudget,
+                 platform::SdlRenderer::Options rendering = {})
         : resources{root / "assets"},
           documents{root / "documents"},
           images{{resources, documents, root / "tmp"}, budget},
@@ -50,6 +51,7 @@ struct Rig {
                           .caches = (root / "caches").string(),
                           .temporary = (root / "tmp").string(),
                           .resource = resources.string()}}},
+          renderer{canvas.renderer(), images, text, rendering},
           engine{{clock, random, text, images, files, network, system, audio, mailbox, &renderer}} {
         std::filesystem::create_directories(documents);
     }
@@ -74,13 +76,14 @@ struct Rig {
     engine::RecordingAudio audio;
     QuietSystem system;
     platform::Canvas canvas{1024, 768};
-    platform::SdlRenderer renderer{canvas.renderer(), images, text};
+    platform::SdlRenderer renderer;
     engine::Engine engine;
 };
 
 // The whole game, started, standing at `place` (drawn once) before a screen is opened from it.
 struct GameRig : Rig {
-    GameRig(const std::filesystem::path& root, std::string place) : Rig{root}, place_{std::move(place)} {
+    GameRig(const std::filesystem::path& root, std::string place, platform::SdlRenderer::Options rendering = {})
+        : Rig{root, platform::ImageCache::kDefaultBudget, rendering}, place_{std::move(place)} {
         game = std::make_unique<game::Game>(engine, game::BuildConfig{});
         game->start();
         game->settings().currentScene = place_;

@@ -6,7 +6,9 @@
 // picture (2016 wide, two rows 1428 high and one 1190), the mask of a covered place, the two
 // glow pictures, the zoom buttons and the close button. The first opening decodes what the view
 // shows; later ones find it in the image cache, as a player who opens the map again does. Each
-// run is measured in a process of its own.
+// run is measured in a process of its own. The second benchmark draws the same with the pictures
+// scaled every frame, as the renderer did before it kept pre-scaled copies: the two side by side
+// give the gain on this machine in one run.
 
 #include <benchmark/benchmark.h>
 
@@ -44,9 +46,9 @@ void paintMap(const std::filesystem::path& resources) {
     }
 }
 
-bench::Counters openWorldMap(const std::filesystem::path& root) {
+bench::Counters openWorldMap(const std::filesystem::path& root, bool scaledCopies) {
     paintMap(root / "assets");
-    bench::GameRig rig{root, "scenes.island_main_path"};
+    bench::GameRig rig{root, "scenes.island_main_path", {.scaledCopies = scaledCopies}};
     for (auto key : game::kMapKeys) rig.game->state.mapScenes.add(std::string{key});
     rig.standAtPlace();
 
@@ -68,17 +70,28 @@ bench::Counters openWorldMap(const std::filesystem::path& root) {
     out["worst_reopening_ms"] = again.worstMs;
     out["reopening_decodes"] = again.decodes;
     out["places_visited"] = static_cast<double>(rig.game->state.mapScenes.size());
+    // What the pictures hold (the nine pieces among them) and what their pre-scaled copies add.
+    out["pictures_MiB"] = static_cast<double>(rig.images.bytesUsed()) / (1 << 20);
+    out["scaled_copies_MiB"] = static_cast<double>(rig.images.scaledBytesUsed()) / (1 << 20);
+    out["scaled_copies"] = static_cast<double>(rig.images.scaledCopies());
+    out["scaled_copies_made"] = static_cast<double>(rig.images.scaledCopiesMade());
     out["seconds"] = std::chrono::duration<double>(bench::Clock::now() - start).count();
     return out;
 }
 
-void BM_WorldMapOpening(benchmark::State& state) {
+void openingsOfTheMap(benchmark::State& state, bool scaledCopies) {
     for (auto _ : state) {
         bench::TempDir dir{"world-map"};
-        if (!bench::report(state, bench::inChild([&] { return openWorldMap(dir.path()); }), "seconds")) return;
+        if (!bench::report(state, bench::inChild([&] { return openWorldMap(dir.path(), scaledCopies); }), "seconds"))
+            return;
     }
     state.counters["cores"] = bench::cores();
 }
+
+void BM_WorldMapOpening(benchmark::State& state) { openingsOfTheMap(state, true); }
 BENCHMARK(BM_WorldMapOpening)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_WorldMapOpeningScaledEveryFrame(benchmark::State& state) { openingsOfTheMap(state, false); }
+BENCHMARK(BM_WorldMapOpeningScaledEveryFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

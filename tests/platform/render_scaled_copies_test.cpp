@@ -1,0 +1,210 @@
+// A picture drawn smaller than it is, at one size frame after frame, is drawn from one copy
+// pre-scaled to that size: made the second frame it is drawn at that size, dropped when it is
+// drawn at another, never made while its size changes every frame, kept with the other copies
+// within their own budget, and freed with the picture's texture. Drawn from its copy, a picture
+// looks as it does scaled, and pictures that abut still abut.
+
+#include <cmath>
+#include <vector>
+
+#include "render_support.hpp"
+
+namespace velmorra::platform::testing {
+namespace {
+
+using engine::BaseDir;
+
+class ScaledCopies : public DrawFixture {
+protected:
+    // 40 by 30, in blocks of colour with a translucent one, so that scaling blends their edges.
+    void SetUp() override {
+        for (const char* name : {"a.png", "b.png", "c.png"}) {
+            writePng(resource(name), 40, 30, kBlue,
+                     {{{0, 0, 20, 15}, kRed}, {{20, 15, 20, 15}, kGreen}, {{7, 3, 5, 21}, kWhite},
+                      {{25, 2, 9, 9}, {1, 1, 0, 0.5}}});
+        }
+    }
+    std::shared_ptr<engine::Image> picture(const std::string& path, double x, double y, double scale) {
+        auto img = std::make_shared<engine::Image>(path, BaseDir::Resource);
+        img->width = 40;
+        img->height = 30;
+        img->anchorX = img->anchorY = 0;
+        img->setPosition(x, y);
+        img->setScale(scale);
+        return img;
+    }
+    std::vector<std::uint32_t> pixels() {
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) out.push_back(canvas.pixel(x, y));
+        return out;
+    }
+};
+
+TEST_F(ScaledCopies, ASizeKeptFrameAfterFrameIsDrawnFromOneCopyMadeOnce) {
+    auto root = std::make_shared<engine::Group>();
+    root->insert(picture("a.png", 3, 4, 0.5));
+    drawFrame(*root);
+    EXPECT_EQ(images->scaledCopiesMade(), 0u) << "a size seen once may be a zoom's passing one";
+    drawFrame(*root);
+    EXPECT_EQ(images->scaledCopiesMade(), 1u);
+    EXPECT_EQ(images->scaledCopies(), 1u);
+    EXPECT_EQ(images->scaledBytesUsed(), pixelBytes(20, 15));
+    // Another object showing the picture at that size, and a move by a fraction of a pixel, use
+    // the same copy.
+    root->insert(picture("a.png", 30.4, 20.7, 0.5));
+    for (int frame = 0; frame < 4; ++frame) {
+        root->x = frame * 0.3;
+        drawFrame(*root);
+    }
+    EXPECT_EQ(images->scaledCopiesMade(), 1u);
+    EXPECT_EQ(images->scaledCopies(), 1u);
+    // A size that is not a whole number of pixels keeps its copy as it pans.
+    root->clear();
+    root->x = 0;
+    root->insert(picture("b.png", 3, 4, 0.61));
+    for (int frame = 0; frame < 5; ++frame) {
+        root->x = frame * 0.37;
+        drawFrame(*root);
+    }
+    EXPECT_EQ(images->scaledCopiesMade(), 2u);
+}
+
+TEST_F(ScaledCopies, AnotherSizeDropsTheCopyAndAChangingSizeMakesNone) {
+    auto root = std::make_shared<engine::Group>();
+    auto img = picture("a.png", 3, 4, 0.5);
+    root->insert(img);
+    drawFrame(*root);
+    drawFrame(*root);
+    ASSERT_EQ(images->scaledCopies(), 1u);
+
+    // A zoom: a new size every frame.
+    for (double scale : {0.52, 0.55, 0.58, 0.61, 0.64, 0.67, 0.7}) {
+        img->setScale(scale);
+        drawFrame(*root);
+        EXPECT_EQ(images->scaledCopies(), 0u) << scale;
+        EXPECT_EQ(images->scaledBytesUsed(), 0u) << scale;
+    }
+    EXPECT_EQ(images->scaledCopiesMade(), 1u);
+    // Once it rests, one copy for the new size.
+    drawFrame(*root);
+    EXPECT_EQ(images->scaledCopiesMade(), 2u);
+    EXPECT_EQ(images->scaledBytesUsed(), pixelBytes(28, 21));
+
+    // At its own size, or larger, a picture is drawn as it is, with no copy.
+    struct Case {
+        double xScale, yScale;
+    };
+    for (Case c : {Case{1, 1}, Case{1.5, 1.5}, Case{0.5, 1.2}}) {
+        img->xScale = c.xScale;
+        img->yScale = c.yScale;
+        for (int frame = 0; frame < 3; ++frame) drawFrame(*root);
+        EXPECT_EQ(images->scaledCopies(), 0u) << c.xScale << " by " << c.yScale;
+    }
+    EXPECT_EQ(images->scaledCopiesMade(), 2u);
+}
+
+TEST_F(ScaledCopies, CopiesStayWithinTheirBudgetSparingThoseOfTheFrame) {
+    // Room for two copies of 20 by 15.
+    images->setScaledBudget(2 * pixelBytes(20, 15));
+    auto root = std::make_shared<engine::Group>();
+    auto a = picture("a.png", 0, 0, 0.5), b = picture("b.png", 22, 0, 0.5), c = picture("c.png", 44, 0, 0.5);
+    for (const auto& img : {a, b, c}) root->insert(img);
+    for (int frame = 0; frame < 3; ++frame) {
+        drawFrame(*root);
+        EXPECT_LE(images->scaledCopies(), 2u);
+        EXPECT_LE(images->scaledBytesUsed(), images->scaledBudget());
+    }
+    // The one left without a copy is drawn scaled, as the others are from theirs.
+    expectAt(1, 1, kRed);
+    expectAt(23, 1, kRed);
+    expectAt(45, 1, kRed);
+    EXPECT_EQ(images->scaledCopiesMade(), 2u) << "none was made only to be thrown out in the same frame";
+
+    // Shown alone, the third gets a copy in place of the least recently drawn one.
+    root->clear();
+    root->insert(c);
+    drawFrame(*root);
+    drawFrame(*root);
+    EXPECT_EQ(images->scaledCopies(), 2u);
+    EXPECT_EQ(images->scaledCopiesMade(), 3u);
+    EXPECT_LE(images->scaledBytesUsed(), images->scaledBudget());
+
+    // A copy bigger than the whole budget is never made; a smaller budget lets copies go at once.
+    images->setScaledBudget(pixelBytes(20, 15) - 1);
+    EXPECT_EQ(images->scaledCopies(), 0u);
+    for (int frame = 0; frame < 3; ++frame) drawFrame(*root);
+    EXPECT_EQ(images->scaledCopies(), 0u);
+    EXPECT_EQ(images->scaledBytesUsed(), 0u);
+    expectAt(45, 1, kRed);
+}
+
+TEST_F(ScaledCopies, ACopyGoesWithItsPicturesTexture) {
+    auto root = std::make_shared<engine::Group>();
+    root->insert(picture("a.png", 3, 4, 0.5));
+    drawFrame(*root);
+    drawFrame(*root);
+    ASSERT_EQ(images->scaledCopies(), 1u);
+    images->dropTextures();
+    EXPECT_EQ(images->scaledCopies(), 0u);
+    EXPECT_EQ(images->scaledBytesUsed(), 0u);
+
+    drawFrame(*root);
+    drawFrame(*root);
+    ASSERT_EQ(images->scaledCopies(), 1u);
+    // Evicted once two frames have passed without it.
+    root->clear();
+    images->setBudget(0);
+    for (int frame = 0; frame < 3; ++frame) drawFrame(*root);
+    EXPECT_FALSE(images->isLoaded("a.png", BaseDir::Resource));
+    EXPECT_EQ(images->scaledCopies(), 0u);
+    EXPECT_EQ(images->scaledBytesUsed(), 0u);
+}
+
+TEST_F(ScaledCopies, APictureDrawnFromItsCopyLooksAsItDoesScaled) {
+    struct Case {
+        const char* name;
+        double x, y, scale, alpha;
+    };
+    // Placed so that the rounded edges take in as many pixels as the copy has: where they take a
+    // pixel fewer, the copy gives up its last one (the test below).
+    for (Case c : {Case{"whole pixels", 5, 6, 0.5, 1}, Case{"fractions", 4.3, 7.6, 0.63, 1},
+                   Case{"translucent", 2.4, 3.45, 0.77, 0.6}, Case{"small", 10.2, 10.45, 0.27, 1}}) {
+        auto root = std::make_shared<engine::Group>();
+        auto under = makeRect(kWidth, kHeight, {0.2, 0.4, 0.6, 1});
+        under->anchorX = under->anchorY = 0;
+        root->insert(under);
+        auto img = picture("a.png", c.x, c.y, c.scale);
+        img->alpha = c.alpha;
+        root->insert(img);
+        images->setScaledBudget(0);
+        drawFrame(*root);
+        drawFrame(*root);
+        const auto scaled = pixels();
+        images->setScaledBudget(ImageCache::kDefaultScaledBudget);
+        drawFrame(*root);
+        drawFrame(*root);
+        ASSERT_EQ(images->scaledCopies(), 1u) << c.name;
+        EXPECT_EQ(pixels(), scaled) << c.name;
+    }
+}
+
+TEST_F(ScaledCopies, PicturesSideBySideStillMeetWithoutAGap) {
+    writePng(resource("red.png"), 40, 30, kRed);
+    for (double offset : {0.0, 0.2, 0.35, 0.5, 0.65, 0.8}) {
+        auto root = std::make_shared<engine::Group>();
+        // 0.57 of 40 is 22.8 wide: the rounded edges leave 22 or 23 pixels between them.
+        for (int i = 0; i < 3; ++i) root->insert(picture("red.png", 1 + offset + i * 40 * 0.57, 5, 0.57));
+        drawFrame(*root);
+        drawFrame(*root);
+        drawFrame(*root);
+        EXPECT_EQ(images->scaledCopies(), 1u);
+        for (int x = 2; x < 2 + 3 * 22; ++x) {
+            if (x >= kWidth) break;
+            EXPECT_TRUE(at(x, 10).near(Rgba::of(kRed), 3)) << "offset " << offset << ", x " << x << ": " << at(x, 10);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velmorra::platform::testing
