@@ -120,19 +120,15 @@ TEST(WorldMapTables, OpeningScaleIsATenthWithinTheZoom) {
     }
 }
 
-TEST(WorldMapTables, PanLimitsKeepThePictureOverTheVisibleScreen) {
+TEST(WorldMapTables, PanLimitsKeepOneTileOfMargin) {
     auto l = WorldMap::panLimits(0.5, 0);
-    EXPECT_DOUBLE_EQ(l.minX, 1024 - 6048 * 0.5);
-    EXPECT_DOUBLE_EQ(l.maxX, 0);
-    EXPECT_DOUBLE_EQ(l.minY, 768 - 4046 * 0.5);
-    EXPECT_DOUBLE_EQ(l.maxY, 0);
-    // A wide screen cuts the stage's top and bottom, a narrow one its sides.
+    EXPECT_DOUBLE_EQ(l.minX, 1024 - 6336 * 0.5);
+    EXPECT_DOUBLE_EQ(l.maxX, 144);
+    EXPECT_DOUBLE_EQ(l.minY, 768 - 4284 * 0.5);
+    EXPECT_DOUBLE_EQ(l.maxY, 119);
     auto wide = WorldMap::panLimits(0.5, 100);
-    EXPECT_DOUBLE_EQ(wide.minY, 768 - 100 - 4046 * 0.5);
-    EXPECT_DOUBLE_EQ(wide.maxY, 100);
-    auto narrow = WorldMap::panLimits(0.5, 0, 32);
-    EXPECT_DOUBLE_EQ(narrow.minX, 1024 - 32 - 6048 * 0.5);
-    EXPECT_DOUBLE_EQ(narrow.maxX, 32);
+    EXPECT_DOUBLE_EQ(wide.minY, 768 - 4284 * 0.5 - 100);
+    EXPECT_DOUBLE_EQ(wide.maxY, 219);
     // Where the limits cross, the upper one wins.
     EXPECT_EQ(WorldMap::clampTo(-50, 10, 0), 0);
     EXPECT_EQ(WorldMap::clampTo(50, 10, 0), 0);
@@ -301,14 +297,31 @@ TEST_F(WorldMapTest, TheGlowPulsesOnTheCurrentPlace) {
     }
 }
 
-TEST_F(WorldMapTest, AGlowlessSceneShowsTheTopLeftCorner) {
+TEST_F(WorldMapTest, AGlowlessSceneShowsTheTopLeftCornerAndItsMarginsOverTheTable) {
     for (const char* scene : {"scenes.airship", "", "scenes.cavern_entrance"}) {
         h.settings().currentScene = scene;
         auto& m = openMap();
         EXPECT_EQ(m.glow().x, 0) << scene;
         EXPECT_EQ(m.glow().y, 0) << scene;
-        EXPECT_DOUBLE_EQ(m.layer().x, 0) << scene;
-        EXPECT_DOUBLE_EQ(m.layer().y, 0) << scene;
+        EXPECT_DOUBLE_EQ(m.layer().x, 288 * 0.6) << scene;
+        EXPECT_DOUBLE_EQ(m.layer().y, 238 * 0.6) << scene;
+        // The margins show what lies under the whole picture, in any window's shape: the table,
+        // not the window's bare black.
+        const auto& below = m.layer().parent()->children();
+        auto layer = std::find_if(below.begin(), below.end(), [&](const auto& n) { return n.get() == &m.layer(); });
+        ASSERT_NE(layer, below.begin()) << "nothing under the picture";
+        const auto& table = **std::prev(layer);
+        EXPECT_EQ(table.kind(), engine::NodeKind::Rect);
+        auto under = table.stageBounds();
+        for (auto [w, hgt] : {std::pair{1024.0, 768.0}, std::pair{2560.0, 1080.0}, std::pair{768.0, 1024.0}}) {
+            h.engine().stage.fitWindow(w, hgt);
+            const auto& st = h.engine().stage;
+            EXPECT_LE(under.left, st.screenLeft()) << w;
+            EXPECT_GE(under.right(), st.screenRight()) << w;
+            EXPECT_LE(under.top, st.screenTop()) << w;
+            EXPECT_GE(under.bottom(), st.screenBottom()) << w;
+        }
+        h.engine().stage.fitWindow(1024, 768);
         h.goTo(kGate);
     }
 }
@@ -509,106 +522,6 @@ TEST_F(WorldMapTest, AResizeMovesTheControlsButNotTheMap) {
     // The next drag keeps to the new vertical limits.
     drag({500, 400}, {500, 400 + 20000});
     EXPECT_DOUBLE_EQ(m.layer().y, WorldMap::panLimits(0.6, stage.screenTop()).maxY);
-}
-
-// Whether the picture covers the whole visible screen, edges included.
-::testing::AssertionResult coversTheScreen(const WorldMap& m, const engine::Stage& stage) {
-    const auto& layer = m.layer();
-    const double left = layer.x, top = layer.y;
-    const double right = left + wm::kWidth * layer.xScale, bottom = top + wm::kHeight * layer.yScale;
-    constexpr double e = 1e-9;
-    if (left <= stage.screenLeft() + e && right >= stage.screenRight() - e && top <= stage.screenTop() + e &&
-        bottom >= stage.screenBottom() - e) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "the picture spans x " << left << " to " << right << ", y " << top
-                                         << " to " << bottom << " at scale " << layer.xScale
-                                         << "; the screen shows x " << stage.screenLeft() << " to "
-                                         << stage.screenRight() << ", y " << stage.screenTop() << " to "
-                                         << stage.screenBottom();
-}
-
-TEST_F(WorldMapTest, NoWindowShapeOrZoomShowsPastThePicturesEdge) {
-    struct Window {
-        const char* shape;
-        int width, height;
-    };
-    const Window windows[] = {{"4:3", 1024, 768},  {"5:4", 1000, 800},  {"5:4 small", 1280, 1024},
-                              {"16:10", 1280, 800}, {"16:9", 1366, 768}, {"16:9 HD", 1920, 1080},
-                              {"2:1", 1280, 640},   {"2:1 low", 1280, 600}};
-    // Places in the middle, in the corners of the picture and on its edges, and none at all.
-    const char* places[] = {"scenes.island_main_path", "scenes.desert_temple_floor_2",
-                            "scenes.sky_waterfall_cave_2", "scenes.castle_tower_2", "scenes.airship"};
-    const double scales[] = {0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0};
-    const engine::Vec2 drags[] = {{20000, 20000}, {-20000, -20000}, {20000, -20000}, {-20000, 20000}};
-    auto& stage = h.engine().stage;
-    for (const auto& w : windows) {
-        stage.fitWindow(w.width, w.height);
-        h.event("resize");
-        for (double scale : scales) {
-            for (const char* place : places) {
-                SCOPED_TRACE(::testing::Message() << w.shape << " " << w.width << "x" << w.height << ", scale "
-                                                << scale << ", " << place);
-                h.settings().mapScale = scale;
-                h.settings().currentScene = place;
-                auto& m = openMap();
-                EXPECT_TRUE(coversTheScreen(m, stage)) << "opened";
-                h.goTo(kGate);
-            }
-            SCOPED_TRACE(::testing::Message() << w.shape << " " << w.width << "x" << w.height << ", scale " << scale);
-            h.settings().mapScale = scale;
-            auto& m = openMap();
-            for (auto far : drags) {
-                drag({500, 400}, {500 + far.x, 400 + far.y});
-                EXPECT_TRUE(coversTheScreen(m, stage)) << "dragged by " << far.x << ", " << far.y;
-                h.engine().stage.wheel({0, far.y > 0 ? -1000.0 : 1000.0, {500, 400}});
-                EXPECT_TRUE(coversTheScreen(m, stage)) << "scrolled";
-                // Halfway through a zoom from the corner, and once it has ended.
-                auto& button = scale < 1.0 ? m.zoomInButton() : m.zoomOutButton();
-                tapOn(button);
-                h.step(100);
-                EXPECT_TRUE(coversTheScreen(m, stage)) << "zooming";
-                h.step(100);
-                EXPECT_TRUE(coversTheScreen(m, stage)) << "zoomed";
-                tapOn(scale < 1.0 ? m.zoomOutButton() : m.zoomInButton());
-                h.step(200);
-            }
-            h.goTo(kGate);
-        }
-    }
-}
-
-TEST_F(WorldMapTest, AWindowThatShowsMoreMovesTheMapOnlyAsFarAsItsEdgeNeeds) {
-    auto& stage = h.engine().stage;
-    stage.fitWindow(1366, 768);
-    h.event("resize");
-    auto& m = openMap();
-    drag({500, 400}, {500 + 20000, 400 + 20000});
-    EXPECT_DOUBLE_EQ(m.layer().y, stage.screenTop());
-    const double x = m.layer().x;
-    // Back to 4:3 the screen shows more above: the map comes up to its top edge, no further.
-    stage.fitWindow(1024, 768);
-    h.event("resize");
-    EXPECT_DOUBLE_EQ(m.layer().y, 0);
-    EXPECT_DOUBLE_EQ(m.layer().x, x);
-    EXPECT_TRUE(coversTheScreen(m, stage));
-    // In the middle of the picture nothing moves.
-    drag({500, 400}, {200, 100});
-    const double x1 = m.layer().x, y1 = m.layer().y;
-    stage.fitWindow(1000, 800);
-    h.event("resize");
-    EXPECT_EQ(m.layer().x, x1);
-    EXPECT_EQ(m.layer().y, y1);
-    // A zoom under way when the window changes ends within the new limits.
-    stage.fitWindow(1366, 768);
-    h.event("resize");
-    drag({500, 400}, {500 - 20000, 400 - 20000});
-    tapOn(m.zoomOutButton());
-    h.step(100);
-    stage.fitWindow(1024, 768);
-    h.event("resize");
-    h.step(100);
-    EXPECT_TRUE(coversTheScreen(m, stage));
 }
 
 // ---------------------------------------------------------------- fast travel

@@ -21,6 +21,8 @@ constexpr double kButtonBright = 0.8;
 constexpr double kButtonDim = 0.3;
 constexpr double kCoverAlpha = 0.6;
 constexpr double kOuterGlowScale = 1.2;
+constexpr engine::Color kTable = engine::Color::rgb255(58, 44, 32);
+constexpr double kTableSize = 8192;  // beyond any window
 
 constexpr const char* kMask = "images/map/mask.png";
 constexpr const char* kGlowInner = "images/map/glow.png";
@@ -45,18 +47,11 @@ double WorldMap::openingScale(double saved) {
     return std::clamp(roundToTenths(saved), kSmallestScale, kLargestScale);
 }
 
-WorldMap::PanLimits WorldMap::panLimits(double s, double screenTop, double screenLeft) {
-    return {.minX = Stage::kWidth - screenLeft - wm::kWidth * s,
-            .maxX = screenLeft,
-            .minY = Stage::kHeight - screenTop - wm::kHeight * s,
-            .maxY = screenTop};
-}
-
-WorldMap::PanLimits WorldMap::limitsNow() const { return panLimits(scale_, stage.screenTop(), stage.screenLeft()); }
-
-void WorldMap::keepWithinTheLimits() {
-    layer_->x = clampTo(layer_->x, limits_.minX, limits_.maxX);
-    layer_->y = clampTo(layer_->y, limits_.minY, limits_.maxY);
+WorldMap::PanLimits WorldMap::panLimits(double s, double screenTop) {
+    return {.minX = Stage::kWidth - (wm::kWidth + wm::kTileWidth) * s,
+            .maxX = wm::kTileWidth * s,
+            .minY = Stage::kHeight - (wm::kHeight + wm::kTileHeight) * s - screenTop,
+            .maxY = screenTop + wm::kTileHeight * s};
 }
 
 double WorldMap::clampTo(double value, double lower, double upper) {
@@ -69,7 +64,12 @@ double WorldMap::clampTo(double value, double lower, double upper) {
 
 void WorldMap::onCreate(const engine::Params&) {
     scale_ = openingScale(settings.mapScale);
-    limits_ = limitsNow();
+    limits_ = panLimits(scale_, stage.screenTop());
+
+    // The margin the pan limits leave past the picture's edge shows the table the map lies on,
+    // under the whole screen whatever the window's shape, rather than the window's bare black.
+    auto table = display.rect(view(), engine::Stage::centerX(), engine::Stage::centerY(), kTableSize, kTableSize);
+    table->fill = engine::Paint::solid(kTable);
 
     layer_ = display.group(view());
     layer_->setScale(scale_);
@@ -175,10 +175,7 @@ void WorldMap::onShowDid(const engine::Params&) {
         visit());
     onEvent("resize", [this](const engine::AppEvent&) {
         placeControls();
-        limits_ = limitsNow();
-        // The map stays where it was unless the new screen would show past the picture's edge;
-        // a zoom under way is held to the new limits as it ends.
-        if (!zoomBusy_) keepWithinTheLimits();
+        limits_ = panLimits(scale_, stage.screenTop());
     });
 }
 
@@ -248,15 +245,12 @@ void WorldMap::zoom(bool in) {
     scale_ = n;
     settings.mapScale = n;
     game.saveSettings();
-    limits_ = limitsNow();
+    limits_ = panLimits(n, stage.screenTop());
     double x = clampTo(Stage::centerX() - focus_.x * n, limits_.minX, limits_.maxX);
     double y = clampTo(Stage::centerY() - focus_.y * n, limits_.minY, limits_.maxY);
     game.engine.tweens.cancelNode(*layer_);
     tween(layer_, {.x = x, .y = y, .xScale = n, .yScale = n},
-          {.time = kZoomTime, .onComplete = [this] {
-               zoomBusy_ = false;
-               keepWithinTheLimits();
-           }});
+          {.time = kZoomTime, .onComplete = [this] { zoomBusy_ = false; }});
 }
 
 // ---------------------------------------------------------------- leaving

@@ -33,17 +33,14 @@ public:
     // The scale the map opens at: the saved one in tenths, within the zoom's range.
     [[nodiscard]] static double openingScale(double saved);
 
-    // Where the map layer may stand at a scale: the picture always fills the visible screen, from
-    // its left and right edges as from its top and bottom, so that no window shape and no zoom
-    // step shows what lies past the picture's edge. (A margin measured from the stage's sides
-    // showed as a black band on every screen narrower than the stage, and at the limits of all.)
+    // Where the map layer may stand at a scale: one scaled tile of margin beyond each edge.
     struct PanLimits {
         double minX = 0;
         double maxX = 0;
         double minY = 0;
         double maxY = 0;
     };
-    [[nodiscard]] static PanLimits panLimits(double scale, double screenTop, double screenLeft = 0);
+    [[nodiscard]] static PanLimits panLimits(double scale, double screenTop);
     // Raised to the lower limit first, then lowered to the upper: where they cross the upper wins.
     [[nodiscard]] static double clampTo(double value, double lower, double upper);
 
@@ -72,9 +69,6 @@ private:
     void pressClose();
     void close();
     void placeControls();
-    [[nodiscard]] PanLimits limitsNow() const;
-    // Within the limits of the screen as it is now, moving no more than that needs.
-    void keepWithinTheLimits();
 
     // Fast travel: the first visited point whose region holds the tap, when its scene exists.
     void tapAt(engine::Vec2 at);
