@@ -602,20 +602,20 @@ void SdlRenderer::drawPicture(const engine::Leaf& leaf, const Affine& m, double 
                   static_cast<int>(std::lround((index / columns) * frame.height * sy)),
                   static_cast<int>(std::lround(frame.width * sx)), static_cast<int>(std::lround(frame.height * sy))};
     }
+    std::optional<ImageCache::ScaledCopy> copy;
     if (!isSprite && options_.scaledCopies && software_ && targets_.size() == 1 && axisAligned(m) &&
         toByte(alpha) > 0 && visibleOnTarget(box, m)) {
         // The copy's size is the size shown, not the distance between the rounded edges, so that
         // panning, which moves those edges by fractions, keeps it.
         const int width = static_cast<int>(std::ceil(std::abs(m.a * box.width) - 1e-6));
         const int height = static_cast<int>(std::ceil(std::abs(m.d * box.height) - 1e-6));
-        if (auto copy = images_.scaledCopy(renderer_, path, base, width, height)) {
-            drawQuad(copy->texture, {0, 0, copy->width, copy->height}, copy->width, copy->height, box, m, alpha,
-                     picture->opaque, true);
-            if (leaf.stroke.width > 0) drawShape(ShapeSpec::of(leaf), m, alpha);
-            return;
-        }
+        copy = images_.scaledCopy(renderer_, path, base, width, height);
     }
-    drawQuad(picture->texture, source, picture->pixelWidth, picture->pixelHeight, box, m, alpha, picture->opaque);
+    if (copy)
+        drawQuad(copy->texture, {0, 0, copy->width, copy->height}, copy->width, copy->height, box, m, alpha,
+                 picture->opaque, true);
+    else
+        drawQuad(picture->texture, source, picture->pixelWidth, picture->pixelHeight, box, m, alpha, picture->opaque);
     if (leaf.stroke.width > 0) drawShape(ShapeSpec::of(leaf), m, alpha);
 }
 
