@@ -58,11 +58,8 @@ bench::Counters openPostcardList(const std::filesystem::path& root) {
     // From the change of scene to its first frame: 200 rows laid out from the cards' headers, the
     // pictures of the rows on the screen decoded, and drawn.
     bench::Counters out;
-    std::size_t decodesBefore = rig.images.decodeCount();
-    double build = 0;
-    out["first_opening_ms"] = rig.open("ui.postcards", build);
-    out["first_opening_build_ms"] = build;
-    out["first_opening_decodes"] = static_cast<double>(rig.images.decodeCount() - decodesBefore);
+    const std::size_t decodesBefore = rig.images.decodeCount();
+    rig.openFirst("ui.postcards", out);
     // Then frame by frame, 16 ms of game time apart, until the cards on the screen are drawn.
     {
         auto t0 = bench::Clock::now();

@@ -108,6 +108,15 @@ struct GameRig : Rig {
         draw();
         return msSince(t0);
     }
+    // The first opening of a run, its pictures decoded: its time, the part before drawing and the
+    // decodes, as the `first_opening_` counters.
+    void openFirst(const std::string& screen, Counters& out) {
+        const std::size_t decodesBefore = images.decodeCount();
+        double build = 0;
+        out["first_opening_ms"] = open(screen, build);
+        out["first_opening_build_ms"] = build;
+        out["first_opening_decodes"] = static_cast<double>(images.decodeCount() - decodesBefore);
+    }
     // Back to the place, a frame later, with the screen's scene freed.
     void leave() {
         engine.scenes.gotoScene(place_);

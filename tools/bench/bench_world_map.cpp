@@ -55,11 +55,7 @@ bench::Counters openWorldMap(const std::filesystem::path& root, bool scaledCopie
     // From the change of scene to its first frame: the view built (nine pieces, 357 tiles, the
     // glow and the controls), shown with its 91 places uncovered, and drawn.
     bench::Counters out;
-    std::size_t decodesBefore = rig.images.decodeCount();
-    double build = 0;
-    out["first_opening_ms"] = rig.open("ui.map", build);
-    out["first_opening_build_ms"] = build;
-    out["first_opening_decodes"] = static_cast<double>(rig.images.decodeCount() - decodesBefore);
+    rig.openFirst("ui.map", out);
     rig.leave();
 
     auto start = bench::Clock::now();
