@@ -169,6 +169,8 @@ struct HarnessOptions {
     bool start = true;
     // Answers of the network, by a part of the URL.
     std::map<std::string, engine::HttpAnswer> answers;
+    // Other files than the harness's own in memory (real ones on a disk, say); they must outlive it.
+    engine::Files* files = nullptr;
 };
 
 // The eighteen language files of the repository, read once.
@@ -348,7 +350,8 @@ private:
     struct Run {
         Run(FakeFiles& files, const HarnessOptions& options)
             : network{mailbox, files, options.answers},
-              engine{engine::Ports{clock, random, text, images, files, network, system, audio, mailbox}} {
+              engine{engine::Ports{clock, random, text, images, options.files ? *options.files : files, network,
+                                   system, audio, mailbox}} {
             engine.stage.fitWindow(options.windowWidth, options.windowHeight);
             game = std::make_unique<Game>(engine, options.config);
         }

@@ -166,8 +166,10 @@ TEST_F(SavedStateTest, AFailedWriteKeepsTheTableMarkedAndTheNextCommitTriesAgain
     saved.saveSteps();
     files.failWritesOf.insert("table_items.json");
     EXPECT_FALSE(saved.commit());
+    // One event's tables go together: the steps wait for the satchel.
     EXPECT_TRUE(saved.isDirty(SavedTable::Items));
-    EXPECT_FALSE(saved.isDirty(SavedTable::Steps));
+    EXPECT_TRUE(saved.isDirty(SavedTable::Steps));
+    EXPECT_FALSE(files.has("table_steps.json"));
     EXPECT_EQ(files.text("table_items.json"), R"(["matches"])");  // the old file is whole
     EXPECT_TRUE(console.has({"table_items.json", "could not be written"}));
     files.failWritesOf.clear();

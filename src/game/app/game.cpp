@@ -116,7 +116,9 @@ void Game::start() {
 
     registerScenes();
 
-    // The saved tables over the defaults, then the migration, then the old language name.
+    // The saved tables over the defaults, then the migration, then the old language name. A save
+    // that a kill cut short is finished (or its leftovers removed) before anything is read.
+    engine.ports.files.finishWrites(state.defaultLocation());
     state.loadAll();
     GameReset::finishInterrupted(state, engine.ports.files);
     Patchfile::run(state, KnownNames::ofTheGame());
