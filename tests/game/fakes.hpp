@@ -68,25 +68,10 @@ public:
         return text(name, base);
     }
     bool write(const std::string& name, const std::string& bytes, BaseDir base) override {
-        if (onWrite) onWrite(name);
-        if (failAllWrites || failWritesOf.contains(name) || base == BaseDir::Resource) {
-            ++failedWrites;
-            return false;
-        }
-        if (failNextWrites > 0) {
-            --failNextWrites;
-            ++failedWrites;
-            return false;
-        }
-        const std::string k = key(name, base);
-        files[k] = bytes;
-        writeLog.push_back(k);
-        ++writeCounts[k];
-        return true;
+        return writeTogether({{name, bytes}}, base);
     }
     // All or none, as the real files: no write lands unless every one of them can.
     bool writeTogether(const std::vector<Named>& named, BaseDir base) override {
-        if (named.size() == 1) return write(named.front().first, named.front().second, base);
         for (const auto& [name, bytes] : named) {
             if (onWrite) onWrite(name);
             if (failAllWrites || failWritesOf.contains(name) || base == BaseDir::Resource) {

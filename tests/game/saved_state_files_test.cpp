@@ -179,6 +179,28 @@ TEST_F(SavedStateTest, AFailedWriteKeepsTheTableMarkedAndTheNextCommitTriesAgain
     EXPECT_EQ(files.writesOf("table_steps.json"), 1);
 }
 
+TEST_F(SavedStateTest, AFileThatCannotBeReadIsKeptAsideOrNeverSavedOver) {
+    for (bool movable : {true, false}) {
+        SCOPED_TRACE(movable ? "moved aside" : "cannot be moved");
+        FakeFiles disk;
+        disk.put("table_items.json", R"(["x_key"])");
+        disk.unreadable.insert("table_items.json");
+        disk.failMoves = !movable;
+        SavedState state{disk, console.fn()};
+        state.loadAll();
+        state.items.add("broom");
+        state.saveItems();
+        state.saveSteps();
+        EXPECT_TRUE(state.commit());
+        EXPECT_EQ(disk.text(movable ? "table_items.json.unreadable" : "table_items.json"), R"(["x_key"])");
+        EXPECT_EQ(disk.has("table_items.json.unreadable"), movable);
+        if (movable) {
+            EXPECT_EQ(disk.text("table_items.json"), R"(["broom"])");
+        }
+        EXPECT_TRUE(disk.has("table_steps.json")) << "the other tables are saved as ever";
+    }
+}
+
 TEST_F(SavedStateTest, TheWritingMarkIsUpOnlyWhileAWriteRuns) {
     std::vector<bool> seen;
     files.onWrite = [&](const std::string&) { seen.push_back(saved.writing()); };

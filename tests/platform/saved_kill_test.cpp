@@ -5,7 +5,6 @@
 // other: all from before the event or all from after it.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -21,6 +20,7 @@
 #include "../game/harness.hpp"
 #include "game/lib/game_reset.hpp"
 #include "platform/files_posix.hpp"
+#include "render_support.hpp"
 
 namespace velmorra::platform {
 namespace {
@@ -170,19 +170,9 @@ const EventCase kEvents[] = {
 
 class KilledSave : public ::testing::TestWithParam<EventCase> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmorra-kill-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-
     // A fresh documents folder for one run of the event.
     std::string freshDocuments() {
-        const fs::path documents = root_ / std::to_string(++runs_);
+        const fs::path documents = dir_.path() / std::to_string(++runs_);
         fs::create_directories(documents);
         return documents.string();
     }
@@ -228,7 +218,7 @@ protected:
         return seen;
     }
 
-    fs::path root_;
+    testing::TempDir dir_;
     int runs_ = 0;
 };
 

@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 
 #include "../game/harness.hpp"
 #include "platform/files_posix.hpp"
+#include "render_support.hpp"
 
 namespace velmorra::platform {
 namespace {
@@ -132,18 +132,11 @@ const StartCase kCases[] = {
 
 class StartOnASpoiledFolder : public ::testing::TestWithParam<StartCase> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmorra-start-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        documents_ = root_ / "documents";
-        fs::create_directories(documents_);
-    }
+    void SetUp() override { fs::create_directories(documents_); }
+    // The folder goes whole only once everything in it may be touched again.
     void TearDown() override {
-        std::error_code ignored;
         ::chmod((documents_ / "table_settings.json.unreadable").c_str(), 0600);
         ::chmod((documents_ / "table_settings.json").c_str(), 0600);
-        fs::remove_all(root_, ignored);
     }
     std::unique_ptr<PosixFiles> files() {
         FileDirs dirs;
@@ -158,8 +151,9 @@ protected:
         options.files = &files;
         return options;
     }
-    fs::path root_;
-    fs::path documents_;
+    testing::TempDir dir_;
+    fs::path root_ = dir_.path();
+    fs::path documents_ = root_ / "documents";
 };
 
 TEST_P(StartOnASpoiledFolder, NeitherHangsNorSavesOverNorWipes) {
