@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/node.hpp"
@@ -65,10 +66,14 @@ public:
     virtual void release(const std::string& /*capturePath*/) {}
 };
 
+// What stands under a file's name.
+enum class FileKind { None, Regular, Folder, Other };
+
 // Files, each written whole: the previous version survives any failure along the way.
 class Files {
 public:
     virtual ~Files() = default;
+    using Named = std::pair<std::string, std::string>;  // a file's name and its bytes
     [[nodiscard]] virtual std::string pathFor(const std::string& name, BaseDir base) const = 0;
     [[nodiscard]] virtual std::optional<std::string> read(const std::string& name, BaseDir base) = 0;
     virtual bool write(const std::string& name, const std::string& bytes, BaseDir base) = 0;
@@ -84,6 +89,23 @@ public:
         if (bytes && bytes->size() > count) bytes->resize(count);
         return bytes;
     }
+    // Several files of one folder replaced as one: after a failure, or a kill at any moment
+    // followed by `finishWrites` at the next start, they are all old or all new. This fallback
+    // writes them in turn and stops at the first that fails.
+    virtual bool writeTogether(const std::vector<Named>& named, BaseDir base) {
+        for (const auto& [name, bytes] : named)
+            if (!write(name, bytes, base)) return false;
+        return true;
+    }
+    // At start, before anything is read: finishes a `writeTogether` that a kill cut short, and
+    // removes the temporary files a kill left behind.
+    virtual void finishWrites(BaseDir /*base*/) {}
+    // A regular file, a folder or something else (a pipe, a device) under that name.
+    [[nodiscard]] virtual FileKind kindOf(const std::string& name, BaseDir base) {
+        return exists(name, base) ? FileKind::Regular : FileKind::None;
+    }
+    // Gives a file another name in its base, never over one that exists; false when it could not.
+    virtual bool moveAside(const std::string& /*from*/, const std::string& /*to*/, BaseDir /*base*/) { return false; }
 };
 
 struct HttpAnswer {

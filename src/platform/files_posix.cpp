@@ -172,7 +172,32 @@ std::string withoutTrailingSlashes(std::string path) {
 
 bool isOurTemporary(const std::string& entry) {
     return !entry.empty() && entry.front() == '.' &&
-           (entry.find(kTempMarker) != std::string::npos || entry.find(kOldMarker) != std::string::npos);
+           (entry.find(kTempMarker) != std::string::npos || entry.find(kOldMarker) != std::string::npos ||
+            entry == kWriteJournal);
+}
+
+constexpr std::string_view kJournalHeader = "velmorra journal 1";
+constexpr std::string_view kJournalEnd = "end";
+
+// The journal's renames, temporary first; nothing when it is not whole or names anything but a
+// temporary file of ours for a plain name of the same folder.
+std::optional<std::vector<std::pair<std::string, std::string>>> parseJournal(const std::string& text) {
+    std::vector<std::pair<std::string, std::string>> renames;
+    std::istringstream in{text};
+    std::string line;
+    if (!std::getline(in, line) || line != kJournalHeader) return std::nullopt;
+    while (std::getline(in, line)) {
+        if (line == kJournalEnd) return renames;
+        std::size_t tab = line.find('\t');
+        if (tab == std::string::npos) return std::nullopt;
+        std::string temp = line.substr(0, tab);
+        std::string target = line.substr(tab + 1);
+        const bool plain = isPlainRelativeName(temp) && isPlainRelativeName(target) &&
+                           temp.find('/') == std::string::npos && target.find('/') == std::string::npos;
+        if (!plain || !temp.starts_with("." + target + kTempMarker)) return std::nullopt;
+        renames.emplace_back(std::move(temp), std::move(target));
+    }
+    return std::nullopt;
 }
 
 // A private temporary folder under the shared /tmp must really be ours: anyone may have made a
@@ -265,7 +290,13 @@ std::optional<std::string> PosixFiles::read(const std::string& name, BaseDir bas
 std::optional<std::string> PosixFiles::readUpTo(const std::string& name, BaseDir base, std::size_t most, bool whole) {
     const std::string path = pathFor(name, base);
     if (path.empty()) return std::nullopt;
-    int fd = sys_->open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    // A pipe or a device under the name would hold the game at its start: only a regular file is
+    // opened, and without waiting, should one take its place between the look and the open.
+    if (struct stat seen {}; ::stat(path.c_str(), &seen) == 0 && !S_ISREG(seen.st_mode)) {
+        log(fmt::format("{} is not a regular file; not read", path));
+        return std::nullopt;
+    }
+    int fd = sys_->open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0) return std::nullopt;  // missing is an ordinary answer, not worth a line
     struct FdCloser {
         Syscalls* sys;
@@ -413,6 +444,157 @@ bool PosixFiles::write(const std::string& name, const std::string& bytes, BaseDi
         log(fmt::format("saved {}, but could not remove its previous version {}: {}", path, old,
                         describeErrno(errno)));
     return true;
+}
+
+bool PosixFiles::writeTogether(const std::vector<Named>& named, BaseDir base) {
+    if (base == BaseDir::Resource) {
+        log("refused to write among the game's resources");
+        return false;
+    }
+    for (const auto& [name, bytes] : named) {
+        if (!isPlainRelativeName(name) || name.find('/') != std::string::npos) {
+            log(fmt::format("refused the file name \"{}\" for a write of several files", name));
+            return false;
+        }
+    }
+    // What an earlier call left half-done goes first: its renames would undo these.
+    if (!replayJournal(base)) return false;
+    if (named.size() == 1) return write(named.front().first, named.front().second, base);
+    if (named.empty()) return true;
+
+    const std::string folder = dir(base);
+    if (!makeDirs(folder, base == BaseDir::Temporary ? 0700 : 0755)) {
+        log(fmt::format("could not make the folder {}: {}", folder, describeErrno(errno)));
+        return false;
+    }
+    std::vector<std::string> temps;
+    auto dropTemps = [&](const std::string& why) {
+        log(fmt::format("{}; the {} files are left as they were", why, named.size()));
+        for (const auto& temp : temps) (void)sys_->unlink(temp.c_str());
+        return false;
+    };
+    std::string journal{kJournalHeader};
+    journal += '\n';
+    for (const auto& [name, bytes] : named) {
+        const std::string temp = tempNameFor(folder + "/" + name, kTempMarker);
+        int fd = sys_->open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) return dropTemps(fmt::format("could not create {}: {}", temp, describeErrno(errno)));
+        temps.push_back(temp);
+        std::size_t done = 0;
+        int error = 0;
+        while (done < bytes.size() && error == 0) {
+            ssize_t put = sys_->write(fd, bytes.data() + done, bytes.size() - done);
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0)
+                error = put < 0 ? errno : ENOSPC;
+            else
+                done += static_cast<std::size_t>(put);
+        }
+        if (error == 0 && sys_->fsync(fd) != 0) error = errno;
+        if (error != 0) {
+            (void)sys_->close(fd);
+            return dropTemps(fmt::format("could not write {}: {}", temp, describeErrno(error)));
+        }
+        if (sys_->close(fd) != 0) return dropTemps(fmt::format("could not close {}: {}", temp, describeErrno(errno)));
+        journal += temp.substr(folder.size() + 1) + "\t" + name + "\n";
+    }
+    journal += kJournalEnd;
+    journal += '\n';
+    // The new versions' names must be on the disk before the journal that points at them.
+    if (!syncDir(folder))
+        return dropTemps(fmt::format("could not flush the folder {}: {}", folder, describeErrno(errno)));
+    // The commit point: once the journal stands, the next start finishes the renames.
+    if (!write(kWriteJournal, journal, base)) {
+        // A journal that stands all the same is whole: the renames go on from it.
+        if (kindOf(kWriteJournal, base) == engine::FileKind::Regular) return replayJournal(base);
+        return dropTemps("could not write the journal");
+    }
+    return replayJournal(base);
+}
+
+bool PosixFiles::replayJournal(BaseDir base) {
+    const std::string folder = dir(base);
+    const std::string journalPath = folder + "/" + kWriteJournal;
+    struct stat info {};
+    if (::lstat(journalPath.c_str(), &info) != 0) return true;
+    auto text = S_ISREG(info.st_mode) ? read(kWriteJournal, base) : std::nullopt;
+    auto renames = text ? parseJournal(*text) : std::nullopt;
+    if (!renames) {
+        // Never ours, or not whole: it commits nothing, and the files it might name stay as they
+        // are. Our next journal replaces it.
+        log(fmt::format("{} is no journal of ours; it is ignored", journalPath));
+        if (S_ISREG(info.st_mode)) (void)sys_->unlink(journalPath.c_str());
+        return true;
+    }
+    for (const auto& [temp, target] : *renames) {
+        const std::string from = folder + "/" + temp;
+        // Already renamed by the run that wrote the journal.
+        if (::lstat(from.c_str(), &info) != 0 && errno == ENOENT) continue;
+        if (sys_->rename(from.c_str(), (folder + "/" + target).c_str()) != 0) {
+            log(fmt::format("could not rename {} to {}: {}; the journal stays for the next try", temp, target,
+                            describeErrno(errno)));
+            return false;
+        }
+    }
+    if (!syncDir(folder)) {
+        log(fmt::format("could not flush the folder {}: {}; the journal stays for the next try", folder,
+                        describeErrno(errno)));
+        return false;
+    }
+    if (sys_->unlink(journalPath.c_str()) != 0 && errno != ENOENT) {
+        log(fmt::format("could not remove {}: {}", journalPath, describeErrno(errno)));
+        return false;
+    }
+    return true;
+}
+
+void PosixFiles::finishWrites(BaseDir base) {
+    if (base == BaseDir::Resource) return;
+    if (!replayJournal(base)) return;
+    const std::string folder = dir(base);
+    std::error_code error;
+    std::filesystem::directory_iterator it{folder, error};
+    if (error) return;
+    for (std::filesystem::directory_iterator end; it != end; it.increment(error)) {
+        if (error) break;
+        const std::string entry = it->path().filename().string();
+        if (entry == kWriteJournal || !isOurTemporary(entry)) continue;
+        const std::string path = folder + "/" + entry;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (sys_->unlink(path.c_str()) == 0)
+            log(fmt::format("removed {}, left by a save that was cut short", path));
+        else
+            log(fmt::format("could not remove {}: {}", path, describeErrno(errno)));
+    }
+}
+
+engine::FileKind PosixFiles::kindOf(const std::string& name, BaseDir base) {
+    const std::string path = pathFor(name, base);
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0) return engine::FileKind::None;
+    if (S_ISREG(info.st_mode)) return engine::FileKind::Regular;
+    if (S_ISDIR(info.st_mode)) return engine::FileKind::Folder;
+    return engine::FileKind::Other;
+}
+
+bool PosixFiles::moveAside(const std::string& from, const std::string& to, BaseDir base) {
+    if (base == BaseDir::Resource) return false;
+    const std::string source = pathFor(from, base);
+    const std::string target = pathFor(to, base);
+    if (source.empty() || target.empty()) return false;
+    if (sys_->link(source.c_str(), target.c_str()) == 0) {
+        if (sys_->unlink(source.c_str()) == 0) return true;
+        log(fmt::format("could not remove {}: {}", source, describeErrno(errno)));
+        (void)sys_->unlink(target.c_str());
+        return false;
+    }
+    // Folders, and file systems without hard links: a plain rename, once the new name is free.
+    struct stat info {};
+    if (errno == EEXIST || ::lstat(target.c_str(), &info) == 0) return false;
+    if (sys_->rename(source.c_str(), target.c_str()) == 0) return true;
+    log(fmt::format("could not rename {} to {}: {}", source, target, describeErrno(errno)));
+    return false;
 }
 
 bool PosixFiles::remove(const std::string& name, BaseDir base) {

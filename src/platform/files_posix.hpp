@@ -106,6 +106,9 @@ struct FilesSettings {
     Syscalls* syscalls = nullptr;
 };
 
+// The journal of a `writeTogether` between its commit point and its end.
+inline constexpr const char* kWriteJournal = ".velmorra-journal";
+
 // A name that stays inside its base directory: relative, made of plain segments separated by
 // single slashes, none of them empty, "." or "..", and without NUL bytes.
 [[nodiscard]] bool isPlainRelativeName(std::string_view name);
@@ -126,6 +129,17 @@ public:
     // left intact and no temporary file behind, when any step fails. The resource directory is
     // the game's own and is never written.
     bool write(const std::string& name, const std::string& bytes, engine::BaseDir base) override;
+    // The files' new versions are written and flushed beside them first, then a journal naming
+    // the renames; the renames follow and the journal goes. A start that finds the journal does
+    // the renames it names (`finishWrites`), so a kill at any step leaves all old or all new.
+    // Only names of the base folder itself are taken.
+    bool writeTogether(const std::vector<Named>& named, engine::BaseDir base) override;
+    // Completes a journal left behind, then removes every temporary file of ours that an earlier
+    // run left in the base folder. Only for the start, while nothing of this run is being written.
+    void finishWrites(engine::BaseDir base) override;
+    [[nodiscard]] engine::FileKind kindOf(const std::string& name, engine::BaseDir base) override;
+    // A link under the new name, then the old one unlinked, so that nothing is ever replaced.
+    bool moveAside(const std::string& from, const std::string& to, engine::BaseDir base) override;
     bool remove(const std::string& name, engine::BaseDir base) override;
     [[nodiscard]] bool exists(const std::string& name, engine::BaseDir base) override;
     // Names of the entries of a folder ("" for the base itself), sorted, without our own
@@ -147,6 +161,9 @@ private:
     bool makeDirs(const std::string& path, mode_t mode);
     bool syncDir(const std::string& path);
     std::string tempNameFor(const std::string& path, const char* kind);
+    // Does the renames of the base's journal, if it has one, and removes it; false while a rename
+    // it names could not be done (the journal then stays for the next try).
+    bool replayJournal(engine::BaseDir base);
 
     FileDirs dirs_;
     std::size_t readLimit_;

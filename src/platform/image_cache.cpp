@@ -1,13 +1,57 @@
 #include "platform/image_cache.hpp"
 
 #include <SDL_image.h>
+#include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace velmorra::platform {
 
 namespace {
 constexpr std::string_view kPicturePrefix = "capture:";
+
+std::uint32_t bigEndian(const std::string& b, std::size_t at, std::size_t count) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < count; ++i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+    return v;
+}
+
+// The width and height a PNG or JPEG file gives in its header, read without decoding anything;
+// nothing for any other file.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> headerSize(const std::filesystem::path& file) {
+    std::ifstream in{file, std::ios::binary};
+    // A JPEG's frame header follows its other segments, which are rarely this long.
+    std::string b(256 * 1024, '\0');
+    in.read(b.data(), static_cast<std::streamsize>(b.size()));
+    b.resize(static_cast<std::size_t>(in.gcount()));
+    if (b.size() >= 24 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 && b.compare(12, 4, "IHDR") == 0)
+        return std::pair{bigEndian(b, 16, 4), bigEndian(b, 20, 4)};
+    if (b.size() < 4 || static_cast<unsigned char>(b[0]) != 0xFF || static_cast<unsigned char>(b[1]) != 0xD8)
+        return std::nullopt;
+    std::size_t at = 2;
+    while (at + 9 <= b.size()) {
+        if (static_cast<unsigned char>(b[at]) != 0xFF) return std::nullopt;
+        const unsigned marker = static_cast<unsigned char>(b[at + 1]);
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        // The frame headers: every SOF but the huffman, arithmetic and lossless-table markers.
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+            return std::pair{bigEndian(b, at + 7, 2), bigEndian(b, at + 5, 2)};
+        if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
+            at += 2;
+            continue;
+        }
+        at += 2 + bigEndian(b, at + 2, 2);
+    }
+    return std::nullopt;
+}
 
 // Opaque pictures (every JPEG, most backgrounds) are copied without blending, which the software
 // renderer does many times faster.
@@ -170,6 +214,20 @@ ImageCache::Entry* ImageCache::find(const std::string& path, engine::BaseDir bas
 bool ImageCache::decode(Entry& e, const std::string& path, engine::BaseDir base) {
     auto file = resolve(path, base);
     if (!file) return false;
+    // A picture from outside the game (a download, a postcard) is measured before it is decoded:
+    // a few hundred kilobytes can unpack to gigabytes.
+    if (base != engine::BaseDir::Resource) {
+        auto size = headerSize(*file);
+        if (!size || size->first == 0 || size->second == 0 || size->first > kOutsideSideLimit ||
+            size->second > kOutsideSideLimit ||
+            std::uint64_t{size->first} * size->second > kOutsidePixelLimit) {
+            if (log_)
+                log_(size ? fmt::format("{}: {} by {} pixels is more than a picture of ours; not decoded", path,
+                                        size->first, size->second)
+                          : fmt::format("{}: neither a PNG nor a JPEG; not decoded", path));
+            return false;
+        }
+    }
     SurfacePtr decoded{IMG_Load(file->c_str())};
     if (!decoded) return false;
     ++decodes_;

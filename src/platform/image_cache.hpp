@@ -37,6 +37,10 @@ class ImageCache final : public engine::ImageSource {
 public:
     using Log = std::function<void(const std::string&)>;
     static constexpr std::size_t kDefaultBudget = std::size_t{96} << 20;
+    // Pictures from outside the game's own folder (downloads, postcards) that are larger are not
+    // decoded: their header is read first. A postcard is a screen, the notice picture smaller.
+    static constexpr std::uint32_t kOutsideSideLimit = 8192;
+    static constexpr std::uint64_t kOutsidePixelLimit = std::uint64_t{4096} * 4096;
 
     explicit ImageCache(ImageDirs dirs, std::size_t budgetBytes = kDefaultBudget, Log log = {});
     ~ImageCache() override;

@@ -1,13 +1,18 @@
 #include "platform/render_sdl.hpp"
 
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 #include <system_error>
 
 namespace velmorra::platform {
@@ -141,12 +146,55 @@ private:
 };
 
 // Writes beside the file and renames, so a failure leaves the old file whole.
+// The PNG's bytes, encoded in memory: the encoder does not tell a short write to a full disk.
+std::optional<std::string> encodePng(SDL_Surface* s) {
+    std::string bytes;
+    SDL_RWops* out = SDL_AllocRW();
+    if (out == nullptr) return std::nullopt;
+    out->hidden.unknown.data1 = &bytes;
+    out->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    out->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    out->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    out->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    out->close = [](SDL_RWops* rw) -> int {
+        SDL_FreeRW(rw);
+        return 0;
+    };
+    if (IMG_SavePNG_RW(s, out, 1) != 0) return std::nullopt;
+    return bytes;
+}
+
+// Every byte put down and flushed, or false; the descriptor is closed either way.
+bool writeAllAndSync(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    bool ok = true;
+    while (ok && done < bytes.size()) {
+        ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        ok = put > 0;
+        if (ok) done += static_cast<std::size_t>(put);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+// A picture that reaches its name only whole: written beside it under a temporary name of ours
+// (which the next start clears away should a kill leave it), checked to the last byte and
+// flushed, then renamed. A full disk leaves no picture at all.
 bool savePngWhole(SDL_Surface* s, const std::filesystem::path& file) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path partial = file;
-    partial += ".partial";
-    if (IMG_SavePNG(s, partial.c_str()) != 0) {
+    auto bytes = encodePng(s);
+    if (!bytes || bytes->empty()) return false;
+    const std::filesystem::path partial =
+        file.parent_path() / fmt::format(".{}.~tmp-png-{}", file.filename().string(), ::getpid());
+    int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    if (!writeAllAndSync(fd, *bytes) ||
+        std::filesystem::file_size(partial, ec) != static_cast<std::uintmax_t>(bytes->size()) || ec) {
         std::filesystem::remove(partial, ec);
         return false;
     }

@@ -48,6 +48,9 @@ public:
     std::set<std::string> failWritesOf;          // names whose writes always fail
     std::set<std::string> unreadable;            // names that exist but cannot be read
     bool failRemoves = false;
+    bool failMoves = false;
+    std::set<std::string> folders;               // keys under which a folder stands
+    std::set<std::string> specials;              // keys under which a pipe or a device stands
     std::function<void(const std::string& name)> onWrite;  // called as each write begins
     std::function<void(const std::string& name)> onRemove;  // called as each removal begins
 
@@ -65,20 +68,40 @@ public:
         return text(name, base);
     }
     bool write(const std::string& name, const std::string& bytes, BaseDir base) override {
-        if (onWrite) onWrite(name);
-        if (failAllWrites || failWritesOf.contains(name) || base == BaseDir::Resource) {
-            ++failedWrites;
-            return false;
+        return writeTogether({{name, bytes}}, base);
+    }
+    // All or none, as the real files: no write lands unless every one of them can.
+    bool writeTogether(const std::vector<Named>& named, BaseDir base) override {
+        for (const auto& [name, bytes] : named) {
+            if (onWrite) onWrite(name);
+            if (failAllWrites || failWritesOf.contains(name) || base == BaseDir::Resource) {
+                ++failedWrites;
+                return false;
+            }
         }
         if (failNextWrites > 0) {
             --failNextWrites;
             ++failedWrites;
             return false;
         }
-        const std::string k = key(name, base);
-        files[k] = bytes;
-        writeLog.push_back(k);
-        ++writeCounts[k];
+        for (const auto& [name, bytes] : named) {
+            const std::string k = key(name, base);
+            files[k] = bytes;
+            writeLog.push_back(k);
+            ++writeCounts[k];
+        }
+        return true;
+    }
+    [[nodiscard]] engine::FileKind kindOf(const std::string& name, BaseDir base) override {
+        if (folders.contains(key(name, base))) return engine::FileKind::Folder;
+        if (specials.contains(key(name, base))) return engine::FileKind::Other;
+        return has(name, base) ? engine::FileKind::Regular : engine::FileKind::None;
+    }
+    bool moveAside(const std::string& from, const std::string& to, BaseDir base) override {
+        if (failMoves || !has(from, base) || kindOf(to, base) != engine::FileKind::None) return false;
+        files[key(to, base)] = files[key(from, base)];
+        files.erase(key(from, base));
+        if (unreadable.erase(from) > 0) unreadable.insert(to);
         return true;
     }
     bool remove(const std::string& name, BaseDir base) override {

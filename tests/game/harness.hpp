@@ -169,6 +169,11 @@ struct HarnessOptions {
     bool start = true;
     // Answers of the network, by a part of the URL.
     std::map<std::string, engine::HttpAnswer> answers;
+    // Other files than the harness's own in memory (real ones on a disk, say); they must outlive it.
+    engine::Files* files = nullptr;
+    // A real network, made for each run over that run's mailbox, and real pictures.
+    std::function<std::unique_ptr<engine::Network>(engine::Mailbox&)> makeNetwork;
+    engine::ImageSource* images = nullptr;
 };
 
 // The eighteen language files of the repository, read once.
@@ -348,7 +353,10 @@ private:
     struct Run {
         Run(FakeFiles& files, const HarnessOptions& options)
             : network{mailbox, files, options.answers},
-              engine{engine::Ports{clock, random, text, images, files, network, system, audio, mailbox}} {
+              ownNetwork{options.makeNetwork ? options.makeNetwork(mailbox) : nullptr},
+              engine{engine::Ports{clock, random, text, options.images ? *options.images : images,
+                                   options.files ? *options.files : files, ownNetwork ? *ownNetwork : network,
+                                   system, audio, mailbox}} {
             engine.stage.fitWindow(options.windowWidth, options.windowHeight);
             game = std::make_unique<Game>(engine, options.config);
         }
@@ -358,6 +366,7 @@ private:
         AnyImageSource images;
         engine::Mailbox mailbox;
         ScriptedNetwork network;
+        std::unique_ptr<engine::Network> ownNetwork;
         velmorra::test::FakeSystem system;
         engine::RecordingAudio audio;
         engine::Engine engine;

@@ -396,6 +396,17 @@ TEST(NoticeBadgeTest, StandsTiltedInTheLowerRightCornerInItsOrder) {
     EXPECT_DOUBLE_EQ(title->anchorY, 0);
 }
 
+TEST(NoticeBadgeTest, ATitleShowsWithoutDirectionMarksAndIsCutToTwoLines) {
+    for (const char* title : {"\u202EMossgate", "Moss\u2067gate\u2069", "\u200FMossgate\u061C\u202C"}) {
+        SCOPED_TRACE(title);
+        Menu m{notice("gameTitle", title)};
+        ASSERT_NE(m.notice().badge(), nullptr);
+        auto text = std::static_pointer_cast<engine::Text>(m.notice().badge()->children()[5]);
+        EXPECT_EQ(text->text(), "Mossgate");
+        EXPECT_DOUBLE_EQ(text->style().height, 50);
+    }
+}
+
 TEST(NoticeBadgeTest, GrowsInOnShowAndItsSpinnerTurnsTenDegreesEveryTwoSeconds) {
     Menu m{notice()};
     engine::Group* badge = m.notice().badge();

@@ -591,6 +591,20 @@ TEST_F(PostcardListTest, RowsOfMissingForeignOrNonPngFilesAreDropped) {
     EXPECT_DOUBLE_EQ(list.rows()[1].group->y, 0);
 }
 
+TEST_F(PostcardListTest, ACardThatCannotBeReadIsLeftOutForThisVisitOnlyAndKept) {
+    storePostcards({"first.png", "locked.png"});
+    h.files.unreadable.insert("locked.png");
+    auto& list = openList();
+    EXPECT_EQ(shownRows(list), (std::vector<std::string>{"first.png"}));
+    EXPECT_TRUE(h.files.has("locked.png"));
+    EXPECT_EQ(postcards(), (std::vector<std::string>{"first.png", "locked.png"}));
+    // Readable again: it is back in its place.
+    h.files.unreadable.clear();
+    h.goTo(kGate);
+    auto& again = openList();
+    EXPECT_EQ(shownRows(again), (std::vector<std::string>{"locked.png", "first.png"}));
+}
+
 TEST_F(PostcardListTest, BackAndEscapeReturnToThePlaceAndSharingUsesItsOwnLock) {
     storePostcards({"a.png", "b.png"});
     h.system().shareSheet = true;

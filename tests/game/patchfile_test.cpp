@@ -83,7 +83,7 @@ TEST_F(PatchfileTest, UnknownCluePhotosAndOddPostcardNamesAreDropped) {
     EXPECT_TRUE(saved.isDirty(SavedTable::Postcards));
 }
 
-TEST_F(PatchfileTest, ACurrentStateOnlyRewritesTheSatchel) {
+TEST_F(PatchfileTest, ACurrentStateRewritesNothing) {
     files.put("table_items.json", R"(["broom"])");
     files.put("table_settings.json", Settings{}.toJsonText());
     saved.loadAll();
@@ -91,18 +91,18 @@ TEST_F(PatchfileTest, ACurrentStateOnlyRewritesTheSatchel) {
     migrate();
     EXPECT_EQ(saved.settings, before);
     EXPECT_EQ(saved.items.names, (std::vector<std::string>{"broom"}));
-    for (auto table : {SavedTable::Settings, SavedTable::Steps, SavedTable::Slideshow, SavedTable::Map,
-                       SavedTable::Postcards})
-        EXPECT_FALSE(saved.isDirty(table));
-    EXPECT_TRUE(saved.isDirty(SavedTable::Items));
+    for (std::size_t i = 0; i < kSavedTableCount; ++i) EXPECT_FALSE(saved.isDirty(static_cast<SavedTable>(i)));
 }
 
-TEST_F(PatchfileTest, AFirstStartWritesAnEmptySatchel) {
+TEST_F(PatchfileTest, AFirstStartWritesNothingAndARetiredItemRewritesTheSatchel) {
     saved.loadAll();
     migrate();
     ASSERT_TRUE(saved.commit());
-    EXPECT_EQ(files.text("table_items.json"), "[]");
-    EXPECT_EQ(files.writeLog, (std::vector<std::string>{"doc:table_items.json"}));
+    EXPECT_TRUE(files.writeLog.empty());
+    saved.items.names = {"broom", "camera"};
+    migrate();
+    ASSERT_TRUE(saved.commit());
+    EXPECT_EQ(files.text("table_items.json"), R"(["broom"])");
 }
 
 TEST_F(PatchfileTest, TheHintKeysAreAddedWhenMissingAndKeptWhenPresent) {

@@ -166,8 +166,10 @@ TEST_F(SavedStateTest, AFailedWriteKeepsTheTableMarkedAndTheNextCommitTriesAgain
     saved.saveSteps();
     files.failWritesOf.insert("table_items.json");
     EXPECT_FALSE(saved.commit());
+    // One event's tables go together: the steps wait for the satchel.
     EXPECT_TRUE(saved.isDirty(SavedTable::Items));
-    EXPECT_FALSE(saved.isDirty(SavedTable::Steps));
+    EXPECT_TRUE(saved.isDirty(SavedTable::Steps));
+    EXPECT_FALSE(files.has("table_steps.json"));
     EXPECT_EQ(files.text("table_items.json"), R"(["matches"])");  // the old file is whole
     EXPECT_TRUE(console.has({"table_items.json", "could not be written"}));
     files.failWritesOf.clear();
@@ -175,6 +177,28 @@ TEST_F(SavedStateTest, AFailedWriteKeepsTheTableMarkedAndTheNextCommitTriesAgain
     EXPECT_FALSE(saved.anyDirty());
     EXPECT_EQ(files.text("table_items.json"), R"(["broom"])");
     EXPECT_EQ(files.writesOf("table_steps.json"), 1);
+}
+
+TEST_F(SavedStateTest, AFileThatCannotBeReadIsKeptAsideOrNeverSavedOver) {
+    for (bool movable : {true, false}) {
+        SCOPED_TRACE(movable ? "moved aside" : "cannot be moved");
+        FakeFiles disk;
+        disk.put("table_items.json", R"(["x_key"])");
+        disk.unreadable.insert("table_items.json");
+        disk.failMoves = !movable;
+        SavedState state{disk, console.fn()};
+        state.loadAll();
+        state.items.add("broom");
+        state.saveItems();
+        state.saveSteps();
+        EXPECT_TRUE(state.commit());
+        EXPECT_EQ(disk.text(movable ? "table_items.json.unreadable" : "table_items.json"), R"(["x_key"])");
+        EXPECT_EQ(disk.has("table_items.json.unreadable"), movable);
+        if (movable) {
+            EXPECT_EQ(disk.text("table_items.json"), R"(["broom"])");
+        }
+        EXPECT_TRUE(disk.has("table_steps.json")) << "the other tables are saved as ever";
+    }
 }
 
 TEST_F(SavedStateTest, TheWritingMarkIsUpOnlyWhileAWriteRuns) {

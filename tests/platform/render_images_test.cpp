@@ -1,7 +1,11 @@
 // Pictures: found in their folder or listed missing, decoded once, evicted beyond the budget,
 // sprites showing their frame, masks cutting, captures and saved PNGs.
 
+#include <sys/resource.h>
+
 #include <cmath>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <tuple>
 
@@ -131,6 +135,38 @@ TEST_F(Pictures, UnsafePathsAreRefusedAsMissing) {
         EXPECT_EQ(images->imageSize(c.path, BaseDir::Resource).has_value(), c.safe);
     }
     EXPECT_EQ(images->missing().size(), 5u);
+}
+
+TEST_F(Pictures, PicturesFromOutsideAreMeasuredBeforeTheyAreDecoded) {
+    const int wide = static_cast<int>(ImageCache::kOutsideSideLimit) + 8;
+    writePng(dir.path() / "docs" / "wide.png", wide, 2, kRed);
+    writePng(dir.path() / "docs" / "fits.png", 30, 20, kRed);
+    writePng(resource("wide.png"), wide, 2, kRed);
+    {
+        SurfacePtr s = makeSurface(wide, 8);
+        SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 200, 0, 0, 255));
+        ASSERT_EQ(IMG_SaveJPG(s.get(), (dir.path() / "docs" / "wide.jpg").c_str(), 80), 0) << IMG_GetError();
+    }
+    // Not a picture a header can measure, whatever the decoder would make of it.
+    {
+        SurfacePtr s = makeSurface(4, 4);
+        ASSERT_EQ(SDL_SaveBMP(s.get(), (dir.path() / "docs" / "small.bmp").c_str()), 0);
+    }
+    struct Case {
+        const char* path;
+        BaseDir base;
+        std::optional<engine::Size> size;
+    };
+    for (const Case& c : {Case{"wide.png", BaseDir::Documents, std::nullopt},
+                          Case{"wide.jpg", BaseDir::Documents, std::nullopt},
+                          Case{"small.bmp", BaseDir::Documents, std::nullopt},
+                          Case{"fits.png", BaseDir::Documents, engine::Size{30, 20}},
+                          // The game's own pictures are its own: no header is read first.
+                          Case{"wide.png", BaseDir::Resource, engine::Size{static_cast<double>(wide), 2}}}) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(images->imageSize(c.path, c.base), c.size);
+    }
+    EXPECT_EQ(images->decodeCount(), 2u);
 }
 
 TEST_F(Pictures, DecodesOnceAndEvictsTheLeastRecentlyUsedBeyondItsBudget) {
@@ -411,6 +447,29 @@ TEST_F(Pictures, SaveAsPngHasATransparentBackground) {
 
     EXPECT_FALSE(renderer->saveAsPng(*card, "../escape.png", BaseDir::Documents));
     EXPECT_FALSE(renderer->saveAsPng(*card, "card.png", BaseDir::Resource));
+}
+
+TEST_F(Pictures, APictureTheDiskCannotHoldIsNotSavedAtAll) {
+    auto card = std::make_shared<Group>();
+    card->insert(makeRect(40, 40, Color{1, 0, 0, 1}));
+    // A disk that takes 64 bytes of a file and no more, as a full one does.
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = renderer->saveAsPng(*card, "full.png", BaseDir::Documents);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved);
+    for (const auto& entry : std::filesystem::directory_iterator{dir.path() / "docs"})
+        ADD_FAILURE() << entry.path().filename() << " was left";
+    // With room again, the same picture saves whole.
+    ASSERT_TRUE(renderer->saveAsPng(*card, "full.png", BaseDir::Documents));
+    SurfacePtr whole = loadPng(dir.path() / "docs" / "full.png");
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->w, 40);
 }
 
 TEST_F(Pictures, TranslucentPixelsSaveUndarkened) {

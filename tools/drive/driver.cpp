@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "driver_system.hpp"
 #include "engine/engine.hpp"
@@ -27,6 +29,7 @@
 #include "game/tables/names.hpp"
 #include "platform/files_posix.hpp"
 #include "platform/image_cache.hpp"
+#include "platform/network_curl.hpp"
 #include "platform/render_sdl.hpp"
 #include "platform/text_pango.hpp"
 #include "platform/window.hpp"
@@ -95,6 +98,16 @@ json box(const engine::Box& b) {
 }
 }  // namespace
 
+bool isLocalNoticeServer(const std::string& address) {
+    constexpr std::string_view kLocal = "http://127.0.0.1:";
+    if (!address.starts_with(kLocal)) return false;
+    const std::string port = address.substr(kLocal.size());
+    if (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const int number = std::stoi(port);
+    return number > 0 && number <= 65535;
+}
+
 struct Driver::Session {
     explicit Session(const DriverOptions& options, const std::string& documents)
         : clock{},
@@ -113,15 +126,20 @@ struct Driver::Session {
               return 500;
           }},
           network{mailbox},
+          online{options.noticeServer.empty() ? nullptr
+                                              : std::make_unique<platform::CurlNetwork>(
+                                                    mailbox, files, platform::NetworkSettings{.proxy = ""})},
           system{mailbox, options.locale, options.share},
           canvas{std::make_unique<platform::Canvas>(options.width, options.height)},
           renderer{std::make_unique<platform::SdlRenderer>(canvas->renderer(), images, text)},
-          engine{{clock, random, text, images, files, network, system, audio, mailbox, renderer.get()}} {
+          engine{{clock, random, text, images, files, online ? static_cast<engine::Network&>(*online) : network,
+                  system, audio, mailbox, renderer.get()}} {
         engine.stage.fitWindow(options.width, options.height);
         game::BuildConfig config;
         config.publishForAppStore = options.store;
         config.publishOnDesktop = options.desktop;
         config.appSkipIntro = options.skipIntro;
+        if (online) config.noticeServer = options.noticeServer;
         game = std::make_unique<game::Game>(engine, config);
         game->start();
         // Errors the game caught and went on from are faults all the same: `check` reports them.
@@ -150,6 +168,7 @@ struct Driver::Session {
     std::vector<std::string> missingSounds;
     engine::RecordingAudio audio;
     engine::OfflineNetwork network;
+    std::unique_ptr<platform::CurlNetwork> online;
     DriverSystem system;
     std::unique_ptr<platform::Canvas> canvas;
     std::unique_ptr<platform::SdlRenderer> renderer;
@@ -167,6 +186,8 @@ struct Driver::Session {
     void wait(Millis ms) {
         while (ms > 0) {
             Millis step = std::min(ms, kFrame);
+            // A real server answers in real time.
+            if (online) std::this_thread::sleep_for(std::chrono::milliseconds{step});
             clock.advance(step);
             engine.update();
             ms -= step;

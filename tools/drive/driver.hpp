@@ -25,7 +25,13 @@ struct DriverOptions {
     bool checkFit = false;
     // When the game quits, start it again on the same documents and go on with the script.
     bool restartOnQuit = false;
+    // A notice server on this machine ("http://127.0.0.1:PORT"): the game asks it over the real
+    // network, and waits then keep pace with real time so that its answers can come. Empty: offline.
+    std::string noticeServer;
 };
+
+// Whether an address is one the driver may send the game to: plain http to 127.0.0.1 and a port.
+[[nodiscard]] bool isLocalNoticeServer(const std::string& address);
 
 // What a player could see and reach at this moment, for a script that chooses as it goes.
 struct Look {

@@ -24,6 +24,11 @@ int main(int argc, char** argv) {
     cli.add_option("--locale", options.locale, "The device's locale")->capture_default_str();
     cli.add_option("--seed", options.seed, "Seed of the chance port")->capture_default_str();
     cli.add_flag("--no-share", noShare, "No share sheet");
+    cli.add_option("--notice-server", options.noticeServer,
+                   "Ask a notice server on this machine, http://127.0.0.1:PORT, over the real network")
+        ->check([](const std::string& address) {
+            return velmorra::drive::isLocalNoticeServer(address) ? std::string{} : "not http://127.0.0.1:PORT";
+        });
     std::string features;
     cli.add_option("--features", features,
                    "Visit every scene, write its touch areas into this folder for the studio, and fail on "

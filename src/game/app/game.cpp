@@ -1,5 +1,6 @@
 #include "game/app/game.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/app/patchfile.hpp"
@@ -13,6 +14,8 @@ using engine::Millis;
 namespace {
 constexpr Millis kPeriodicSave = 30'000;
 constexpr Millis kCooldownSaveGap = 10'000;
+constexpr Millis kFirstSaveRetry = 1'000;
+constexpr Millis kLongestSaveRetry = 60'000;
 constexpr double kWideHeight = 570;
 
 const char* storeLabel(int store) {
@@ -96,7 +99,12 @@ Game::Game(engine::Engine& e, BuildConfig c)
         // One event, one commit: what the event asked to save reaches the disk now.
         commit();
     };
-    engine.nextWakeExtra = [this](Millis now) { return mixer.nextWake(now); };
+    engine.nextWakeExtra = [this](Millis now) {
+        auto wake = mixer.nextWake(now);
+        // A save waiting out its retry gap wakes the loop when the gap ends, even in a still scene.
+        if (saveRetryGap_ > 0 && state.anyDirty() && (!wake || nextSaveTry_ < *wake)) wake = nextSaveTry_;
+        return wake;
+    };
 }
 
 Game::~Game() {
@@ -116,7 +124,9 @@ void Game::start() {
 
     registerScenes();
 
-    // The saved tables over the defaults, then the migration, then the old language name.
+    // The saved tables over the defaults, then the migration, then the old language name. A save
+    // that a kill cut short is finished (or its leftovers removed) before anything is read.
+    engine.ports.files.finishWrites(state.defaultLocation());
     state.loadAll();
     GameReset::finishInterrupted(state, engine.ports.files);
     Patchfile::run(state, KnownNames::ofTheGame());
@@ -164,6 +174,24 @@ bool Game::onError(const std::string& message, const std::string& where) {
     return !config.errorReport;
 }
 
+void Game::commit() {
+    if (!state.anyDirty()) return;
+    const Millis now = engine.now();
+    // A full or read-only disk refuses every try: trying again each frame only floods the console.
+    if (saveRetryGap_ > 0 && now < nextSaveTry_) return;
+    if (state.commit()) {
+        saveRetryGap_ = 0;
+        return;
+    }
+    saveRetryGap_ = saveRetryGap_ == 0 ? kFirstSaveRetry : std::min(saveRetryGap_ * 2, kLongestSaveRetry);
+    nextSaveTry_ = now + saveRetryGap_;
+    engine.log("saving failed; the next try is in " + std::to_string(saveRetryGap_ / 1000) + " s");
+    if (toldSavesFail_) return;
+    toldSavesFail_ = true;
+    engine.ports.system.alert(texts.getLangText("progressNotSavedHeading"), texts.getLangText("progressNotSavedText"),
+                              {texts.getLangText("btnOkay")}, {});
+}
+
 void Game::saveSettingsIfHintCooldownTimer() {
     if (!device.isAndroid) return;
     const auto& s = settings();
@@ -171,7 +199,8 @@ void Game::saveSettingsIfHintCooldownTimer() {
     Millis now = engine.now();
     // Spaced on the monotonic clock: a change of the wall clock neither stops nor floods the saves.
     if (lastCooldownSave_ >= 0 && now - lastCooldownSave_ <= kCooldownSaveGap) return;
-    engine.log("Saving settings file " + std::to_string(static_cast<long long>(s.hintsCooldownSecondsLeft)));
+    // The seconds as the cooldown counts them: the saved number may be anything a file can hold.
+    engine.log("Saving settings file " + std::to_string(hints.cooldownSecondsLeft()));
     lastCooldownSave_ = now;
     if (state.writing()) return;
     saveSettings();

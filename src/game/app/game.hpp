@@ -98,8 +98,9 @@ public:
     // Asks for a table to be written; what an event asked for reaches the disk when it ends.
     void saveSettings() { state.saveSettings(); }
     void saveSteps() { state.saveSteps(); }
-    // Writes whatever is waiting; the loop calls it after every event.
-    void commit() { state.commit(); }
+    // Writes whatever is waiting; the loop calls it after every event. After a failed write the
+    // next tries wait, longer each time up to a minute, and the player is told once in the run.
+    void commit();
 
 
     // Saves the settings at most every 10 s while a hint cooldown runs, on the builds that need it.
@@ -123,6 +124,9 @@ private:
     engine::OwnerId owner_;
     std::optional<engine::TimerId> periodicSave_;
     engine::Millis lastCooldownSave_ = -1;
+    engine::Millis saveRetryGap_ = 0;   // 0 while saves succeed
+    engine::Millis nextSaveTry_ = 0;
+    bool toldSavesFail_ = false;
     std::vector<std::string> missingTexts_;
 };
 

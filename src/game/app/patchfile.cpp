@@ -99,11 +99,10 @@ KnownNames KnownNames::ofTheGame() {
 }
 
 void Patchfile::run(SavedState& saved, const KnownNames& known) {
-    // 1. The satchel: each removal writes the satchel, whether or not the item was there.
-    for (auto retired : kRetiredItems) {
-        saved.items.remove(retired);
-        saved.saveItems();
-    }
+    // 1. The satchel, written only when a retired item was in it: saving it at every start would
+    // write the defaults over a satchel that could not be read.
+    for (auto retired : kRetiredItems)
+        if (saved.items.remove(retired)) saved.saveItems();
     if (tidy(saved.items, known.itemExists, "item", SavedState::fileName(SavedTable::Items), saved))
         saved.saveItems();
     if (tidy(saved.slideshow, known.clueExists, "clue photo", SavedState::fileName(SavedTable::Slideshow), saved))

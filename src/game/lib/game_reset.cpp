@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "game/app/game.hpp"
 
 namespace velmorra::game {
@@ -26,7 +28,12 @@ void GameReset::resetTables(SavedState& state) {
 }
 
 bool GameReset::interrupted(SavedState& state, engine::Files& files) {
-    return files.exists(kMarker, state.defaultLocation());
+    // Only a file is a marker: a folder or anything else of that name would wipe the progress at
+    // every start, since the reset could never remove it.
+    const engine::FileKind kind = files.kindOf(kMarker, state.defaultLocation());
+    if (kind != engine::FileKind::None && kind != engine::FileKind::Regular)
+        state.log(fmt::format("{} is not a file; it is no reset's marker and is left alone", kMarker));
+    return kind == engine::FileKind::Regular;
 }
 
 void GameReset::run(Game& game) {
@@ -61,8 +68,8 @@ bool GameReset::settle(SavedState& state, engine::Files& files) {
         state.deleteTable(name);
         if (files.exists(name, where)) return false;
     }
-    if (files.exists(kMarker, where)) files.remove(kMarker, where);
-    return !files.exists(kMarker, where);
+    if (files.kindOf(kMarker, where) == engine::FileKind::Regular) files.remove(kMarker, where);
+    return files.kindOf(kMarker, where) != engine::FileKind::Regular;
 }
 
 }  // namespace velmorra::game

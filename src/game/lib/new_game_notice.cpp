@@ -1,6 +1,7 @@
 #include "game/lib/new_game_notice.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 
@@ -26,6 +27,7 @@ constexpr double kPictureScale = 0.5;
 constexpr double kPictureRoom = 100;
 constexpr double kHeadingAbove = 72;
 constexpr double kTitleBelow = 56;
+constexpr double kTitleHeight = 50;
 constexpr engine::Millis kGrowIn = 1500;
 constexpr double kGrowFrom = 0.1;
 constexpr double kSpinnerStep = 10;
@@ -90,6 +92,26 @@ struct Notice {
 bool isTitle(std::string_view title) {
     if (title.empty() || title.size() > NewGameNotice::kLongestTitle) return false;
     return std::none_of(title.begin(), title.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+// The title as the badge shows it: without the marks that turn the direction of the text (the
+// embeddings, overrides and isolates, and the left-to-right, right-to-left and Arabic marks), so
+// that a title from the server cannot run backwards over the rest of the menu.
+std::string withoutDirectionMarks(std::string_view title) {
+    constexpr std::array<std::string_view, 12> kMarks{"\u061C", "\u200E", "\u200F", "\u202A",
+                                                      "\u202B", "\u202C", "\u202D", "\u202E",
+                                                      "\u2066", "\u2067", "\u2068", "\u2069"};
+    std::string out;
+    for (std::size_t i = 0; i < title.size();) {
+        auto mark = std::find_if(kMarks.begin(), kMarks.end(),
+                                 [&](std::string_view m) { return title.substr(i, m.size()) == m; });
+        if (mark != kMarks.end()) {
+            i += mark->size();
+            continue;
+        }
+        out.push_back(title[i++]);
+    }
+    return out;
 }
 
 // "scheme://authority" of an address, lower case, when it has a plain host (and port); else "".
@@ -309,8 +331,13 @@ bool NewGameNotice::loadNewGameNotification(engine::Group& parent, double x, dou
     b.heading->key = "newGame";
     b.heading->fill = engine::Paint::solid({1, 1, 1, 1});
     b.heading->emboss = darkGrey;
-    b.title = d.text(*b.group, notice.gameTitle, 0, kTitleBelow,
-                     {.font = titleFont_, .size = 20, .width = 250, .align = engine::TextStyle::Align::Centre});
+    // Two lines at most below the tile; a longer title is cut there rather than run off the badge.
+    b.title = d.text(*b.group, withoutDirectionMarks(notice.gameTitle), 0, kTitleBelow,
+                     {.font = titleFont_,
+                      .size = 20,
+                      .width = 250,
+                      .height = kTitleHeight,
+                      .align = engine::TextStyle::Align::Centre});
     b.title->anchorY = 0;
     b.title->fill = engine::Paint::solid({1, 1, 1, 1});
     b.title->emboss = darkGrey;

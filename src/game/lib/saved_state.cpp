@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -93,6 +94,31 @@ bool SavedState::writeFile(const std::string& name, const std::string& bytes, Ba
 
 bool SavedState::load(SavedTable table) {
     const std::string name{fileName(table)};
+    if (files_.kindOf(name, default_) == engine::FileKind::None) {
+        log(fmt::format("{}: none saved", name));
+        return false;
+    }
+    if (read(table, name)) return true;
+    setAside(table);
+    return false;
+}
+
+void SavedState::setAside(SavedTable table) {
+    // A file that is there but does not read may still hold the player's progress, and saving
+    // the defaults over it would lose that for good: it keeps its bytes under a name of its own.
+    const std::string name{fileName(table)};
+    for (int n = 1; n <= 99; ++n) {
+        const std::string aside = n == 1 ? name + ".unreadable" : fmt::format("{}.unreadable-{}", name, n);
+        if (files_.kindOf(aside, default_) != engine::FileKind::None) continue;
+        if (!files_.moveAside(name, aside, default_)) break;
+        log(fmt::format("{}: kept as {} for whoever can mend it; the game goes on from the defaults", name, aside));
+        return;
+    }
+    refused_[index(table)] = true;
+    log(fmt::format("{}: could not be moved aside; it is not saved over during this run", name));
+}
+
+bool SavedState::read(SavedTable table, const std::string& name) {
     auto text = readFile(name, default_);
     if (!text) return false;
     switch (table) {
@@ -156,18 +182,29 @@ std::string SavedState::textOf(SavedTable table) const {
 }
 
 bool SavedState::commit() {
-    bool allWritten = true;
+    // The tables of one event reach the disk together or not at all: a pickup that wrote its
+    // flag but not the satchel would lose the item for good.
+    std::vector<engine::Files::Named> named;
+    std::vector<std::size_t> written;
     for (std::size_t i = 0; i < kSavedTableCount; ++i) {
         if (!dirty_[i]) continue;
-        auto table = static_cast<SavedTable>(i);
-        if (writeFile(std::string{fileName(table)}, textOf(table), default_)) {
+        if (refused_[i]) {
             dirty_[i] = false;
-        } else {
-            log(fmt::format("{}: kept in memory; the next save tries again", fileName(table)));
-            allWritten = false;
+            continue;
         }
+        auto table = static_cast<SavedTable>(i);
+        named.emplace_back(std::string{fileName(table)}, textOf(table));
+        written.push_back(i);
     }
-    return allWritten;
+    if (named.empty()) return true;
+    WritingMark mark{writing_};
+    if (files_.writeTogether(named, default_)) {
+        for (std::size_t i : written) dirty_[i] = false;
+        return true;
+    }
+    for (const auto& [name, bytes] : named)
+        log(fmt::format("{}: could not be written; kept in memory; the next save tries again", name));
+    return false;
 }
 
 bool SavedState::flushNow() {

@@ -43,7 +43,9 @@ public:
 
     // Start-up: reads the six files in the order of SavedTable. Each that exists and reads as
     // the right kind of JSON replaces its table; anything else (missing, unreadable, too large,
-    // not JSON, the wrong kind) leaves the table as it was and the console says why.
+    // not JSON, the wrong kind) leaves the table as it was and the console says why. A file that
+    // is there but does not read is moved aside to "<name>.unreadable" (then "-2" and on), so
+    // that no save lands on it; where even that fails, its table is not written during the run.
     void loadAll();
     // One file; false when it left the table as it was.
     bool load(SavedTable table);
@@ -59,8 +61,8 @@ public:
     [[nodiscard]] bool isDirty(SavedTable table) const { return dirty_[index(table)]; }
     [[nodiscard]] bool anyDirty() const;
 
-    // Writes every marked table once. A write that fails is logged and leaves its table marked,
-    // so the next commit tries again. True when nothing is left marked.
+    // Writes every marked table once, all of them together: on a failure none is written, each
+    // is logged and stays marked, so the next commit tries again. True when nothing is left marked.
     bool commit();
     // Suspend and exit: settings are written whatever their state, with everything else marked.
     bool flushNow();
@@ -96,6 +98,9 @@ public:
 private:
     static constexpr std::size_t index(SavedTable table) { return static_cast<std::size_t>(table); }
     [[nodiscard]] std::string textOf(SavedTable table) const;
+    // The file's table replaces the one in memory; false when it does not read as one.
+    bool read(SavedTable table, const std::string& name);
+    void setAside(SavedTable table);
     // The file's text, or nothing with the reason on the console.
     std::optional<std::string> readFile(const std::string& name, engine::BaseDir where);
     bool writeFile(const std::string& name, const std::string& bytes, engine::BaseDir where);
@@ -104,6 +109,8 @@ private:
     LogFn log_;
     engine::BaseDir default_ = engine::BaseDir::Documents;
     std::array<bool, kSavedTableCount> dirty_{};
+    // Tables whose unreadable file could not be moved aside: never saved over.
+    std::array<bool, kSavedTableCount> refused_{};
     bool writing_ = false;
 };
 

@@ -124,6 +124,12 @@ void PostcardList::buildList() {
             continue;
         }
         auto start = files.readStart(name, 24, engine::BaseDir::Documents);
+        if (!start && files.kindOf(name, engine::BaseDir::Documents) != engine::FileKind::None) {
+            // There but not readable now (no permission, a failing disk): the card is the
+            // player's still, so it is only left out of this visit.
+            game.engine.log("Postcard not listed this time, it could not be read: " + name);
+            continue;
+        }
         if (!start) {
             game.engine.log("Deleting postcard record: " + name);
             game.postcard.deletePostcard(name);
