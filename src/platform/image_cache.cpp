@@ -284,9 +284,8 @@ std::optional<ImageCache::ScaledCopy> ImageCache::scaledCopy(SDL_Renderer* rende
     if (it == entries_.end()) return std::nullopt;
     Entry& e = it->second;
     if (e.missing || !e.texture || e.textureOwner != renderer) return std::nullopt;
-    const bool smaller = width >= 1 && height >= 1 && width <= e.pixelWidth && height <= e.pixelHeight &&
-                         (width < e.pixelWidth || height < e.pixelHeight);
-    if (smaller && e.scaled && e.scaledWidth == width && e.scaledHeight == height) {
+    const bool resized = width >= 1 && height >= 1 && (width != e.pixelWidth || height != e.pixelHeight);
+    if (resized && e.scaled && e.scaledWidth == width && e.scaledHeight == height) {
         e.scaledUse = ++tick_;
         return ScaledCopy{e.scaled.get(), width, height};
     }
@@ -295,7 +294,7 @@ std::optional<ImageCache::ScaledCopy> ImageCache::scaledCopy(SDL_Renderer* rende
     e.askedWidth = width;
     e.askedHeight = height;
     dropScaled(e);
-    if (!smaller || !settled) return std::nullopt;
+    if (!resized || !settled) return std::nullopt;
     const std::size_t bytes = pixelBytes(width, height);
     if (!makeRoomForScaled(bytes, true)) return std::nullopt;
     e.scaled = scaledCopyOf(renderer, e.texture.get(), width, height);
@@ -334,6 +333,14 @@ bool ImageCache::makeRoomForScaled(std::size_t bytes, bool spareThisFrame) {
 void ImageCache::setScaledBudget(std::size_t bytes) {
     scaledBudget_ = bytes;
     makeRoomForScaled(0, false);
+}
+
+void ImageCache::dropScaledCopies() {
+    for (auto& [key, e] : entries_) {
+        dropScaled(e);
+        e.askedWidth = 0;
+        e.askedHeight = 0;
+    }
 }
 
 std::size_t ImageCache::scaledCopies() const {

@@ -177,6 +177,15 @@ SdlRenderer::~SdlRenderer() {
     images_.dropTextures();
 }
 
+void SdlRenderer::setStageTransform(const Affine& stageToPixels) {
+    const bool rescaled = std::abs(stageToPixels.a - stage_.a) > 1e-9 || std::abs(stageToPixels.b - stage_.b) > 1e-9 ||
+                          std::abs(stageToPixels.c - stage_.c) > 1e-9 || std::abs(stageToPixels.d - stage_.d) > 1e-9;
+    stage_ = stageToPixels;
+    if (!rescaled) return;
+    images_.dropScaledCopies();
+    cache_.clear();
+}
+
 void SdlRenderer::refreshOutputSize() {
     if (targets_.size() != 1) return;
     int w = 0, h = 0;
@@ -450,9 +459,8 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect& source, int tex
         if (x1 - x0 <= 0 || y1 - y0 <= 0) return;
         SDL_Rect from = source;
         if (prescaled) {
-            // The copy is as wide as the picture is shown, to the next whole pixel; rounding its
-            // two edges may leave a pixel fewer to fill, and the copy then gives up its last row
-            // or column rather than be scaled again.
+            // The copy fills the pixels between the rounded edges exactly (see drawPicture); this
+            // only keeps a copy that came out larger from being scaled.
             from.w = std::min(from.w, static_cast<int>(x1 - x0));
             from.h = std::min(from.h, static_cast<int>(y1 - y0));
         }
@@ -605,10 +613,14 @@ void SdlRenderer::drawPicture(const engine::Leaf& leaf, const Affine& m, double 
     std::optional<ImageCache::ScaledCopy> copy;
     if (!isSprite && options_.scaledCopies && software_ && targets_.size() == 1 && axisAligned(m) &&
         toByte(alpha) > 0 && visibleOnTarget(box, m)) {
-        // The copy's size is the size shown, not the distance between the rounded edges, so that
-        // panning, which moves those edges by fractions, keeps it.
-        const int width = static_cast<int>(std::ceil(std::abs(m.a * box.width) - 1e-6));
-        const int height = static_cast<int>(std::ceil(std::abs(m.d * box.height) - 1e-6));
+        // The copy is as large as the pixels between the picture's rounded edges, which is what
+        // the picture is scaled to when drawn without one: drawn 1:1, the copy shows exactly
+        // those pixels. A pan by fractions may move that size by a pixel now and then; the
+        // copy follows once the new size has held for two frames.
+        const double x0 = m.a * box.left + m.tx, x1 = m.a * box.right() + m.tx;
+        const double y0 = m.d * box.top + m.ty, y1 = m.d * box.bottom() + m.ty;
+        const int width = static_cast<int>(std::abs(std::round(x1) - std::round(x0)));
+        const int height = static_cast<int>(std::abs(std::round(y1) - std::round(y0)));
         copy = images_.scaledCopy(renderer_, path, base, width, height);
     }
     if (copy)

@@ -44,10 +44,11 @@ public:
         engine::Color missingOutline{1, 0, 1, 1};
         // Touch areas, when outlined for the driver's screenshots.
         engine::Color areaOutline{1, 0.9, 0, 1};
-        // On the software renderer, pictures drawn smaller than they are, square to the output,
-        // are drawn from a copy pre-scaled to the size they are shown at (kept by the image cache)
-        // once they stay at one size: scaling a big picture on the processor every frame is what
-        // costs there. Off: scaled every frame, for comparison.
+        // On the software renderer, pictures drawn at another size than their own, square to the
+        // output, are drawn from a copy pre-scaled to the size they are shown at (kept by the
+        // image cache) once they stay at one size: scaling a picture on the processor every frame
+        // is what costs there, and on a window larger than the stage every picture is shown
+        // scaled up. Off: scaled every frame, for comparison.
         bool scaledCopies = true;
     };
 
@@ -62,7 +63,9 @@ public:
     [[nodiscard]] SDL_Renderer* sdl() const { return renderer_; }
 
     // Stage units to pixels of the output, as the caller fits the stage to the window.
-    void setStageTransform(const engine::Affine& stageToPixels) { stage_ = stageToPixels; }
+    // A new scale (the window resized) lets go of the pictures' pre-scaled copies and of the
+    // texts and shapes rasterised for the old one: none of them would be drawn again.
+    void setStageTransform(const engine::Affine& stageToPixels);
     [[nodiscard]] const engine::Affine& stageTransform() const { return stage_; }
 
     // Clears the output to `background` and draws `root` where it stands on the stage (with its
