@@ -6,7 +6,9 @@
 // texts, 41 objects in all, drawn into a canvas the size of the window.
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
+#include "bench_rig.hpp"
 #include "bench_support.hpp"
 #include "engine/manual_clock.hpp"
 #include "platform/image_cache.hpp"
@@ -42,10 +44,10 @@ struct FrameRig {
     engine::Display display{text, images, clock};
     engine::Group root;
 
-    FrameRig(int width, int height, const std::filesystem::path& resources)
+    FrameRig(int width, int height, const std::filesystem::path& resources, bool scaledCopies = true)
         : canvas{width, height},
           images{{resources, resources, resources}},
-          renderer{canvas.renderer(), images, text} {
+          renderer{canvas.renderer(), images, text, {.scaledCopies = scaledCopies}} {
         double s = std::max(width / 1024.0, height / 768.0);
         renderer.setStageTransform(engine::Affine::translate((width - 1024 * s) / 2, (height - 768 * s) / 2) *
                                    engine::Affine::scale(s, s));
@@ -53,24 +55,37 @@ struct FrameRig {
 };
 
 // A frame once every picture and text is in its cache: what each frame of a still or moving scene
-// costs. Arguments: the window's pixel size.
-void BM_FullFrame(benchmark::State& state) {
+// costs. Arguments: the window's pixel size. Larger windows are held to the 1024x768 frame of the
+// same run, in proportion to their pixels, so the goal holds however busy the machine is.
+void fullFrame(benchmark::State& state, bool scaledCopies) {
+    static double smallFrameMs = 0;
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     const auto& art = frameArt(artDir().path());
     if (art.pictures.empty()) {
         state.SkipWithError("could not write the pictures");
         return;
     }
-    FrameRig rig{w, h, artDir().path()};
+    FrameRig rig{w, h, artDir().path(), scaledCopies};
     bench::showScene(rig.display, rig.root, art, kTexts);
+    // Twice: a copy at the window's scale is made once a picture has been drawn twice at it.
+    rig.renderer.drawFrame(rig.root);
     rig.renderer.drawFrame(rig.root);
     std::size_t decodes = rig.images.decodeCount();
     std::size_t texts = rig.text.renderCount();
+    const double cpu0 = bench::threadCpuMs();
     for (auto _ : state) {
         rig.renderer.drawFrame(rig.root);
         benchmark::DoNotOptimize(rig.canvas.surface()->pixels);
         benchmark::ClobberMemory();
     }
+    const double frameMs = (bench::threadCpuMs() - cpu0) / static_cast<double>(state.iterations());
+    state.counters["frame_cpu_ms"] = frameMs;
+    if (scaledCopies && w == 1024 && h == 768) smallFrameMs = frameMs;
+    if (scaledCopies && smallFrameMs > 0 && (w != 1024 || h != 768)) {
+        const double pixels = static_cast<double>(w) * h / (1024.0 * 768.0);
+        bench::target(state, fmt::format("FullFrame {}x{}", w, h), "ratio_to_1024x768_frame", frameMs / smallFrameMs, 1.2 * pixels, "x");
+    }
+    state.counters["scaled_copies_MiB"] = static_cast<double>(rig.images.scaledBytesUsed()) / (1 << 20);
     state.counters["objects"] = static_cast<double>(rig.root.numChildren());
     // Both stay 0: a warm frame decodes and lays out nothing.
     state.counters["decodes_per_frame"] =
@@ -80,7 +95,12 @@ void BM_FullFrame(benchmark::State& state) {
     state.counters["cache_MiB"] = static_cast<double>(rig.images.bytesUsed()) / (1 << 20);
     state.counters["cores"] = bench::cores();
 }
+void BM_FullFrame(benchmark::State& state) { fullFrame(state, true); }
 BENCHMARK(BM_FullFrame)->Args({1024, 768})->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+// The same with every picture scaled every frame, as before the copies at the window's scale.
+void BM_FullFrameScaledEveryFrame(benchmark::State& state) { fullFrame(state, false); }
+BENCHMARK(BM_FullFrameScaledEveryFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 // The same scene with every object moving a little each frame (a pan, or everything tweening):
 // nothing is re-rasterised, so it should cost what a still frame does.
