@@ -129,6 +129,7 @@ void ImageCache::evict(const Entry* keep) {
 }
 
 void ImageCache::nextFrame() {
+    retired_.clear();
     keepFrom_ = frameBefore_;
     frameBefore_ = frameStart_;
     frameStart_ = tick_ + 1;
@@ -269,6 +270,7 @@ void ImageCache::dropTextures() {
         e.textureOwner = nullptr;
         account(e);
     }
+    retired_.clear();
 }
 
 bool ImageCache::isLoaded(const std::string& path, engine::BaseDir base) const {
@@ -311,6 +313,9 @@ std::optional<ImageCache::ScaledCopy> ImageCache::scaledCopy(SDL_Renderer* rende
 void ImageCache::dropScaled(Entry& e) {
     if (!e.scaled) return;
     scaledBytes_ -= pixelBytes(e.scaledWidth, e.scaledHeight);
+    // Handed out in this frame, it may still be drawn in it (the same picture shown at two sizes,
+    // a frame drawn in parts): it is destroyed when the next frame starts.
+    if (e.scaledUse >= frameStart_ && frameStart_ > 0) retired_.push_back(std::move(e.scaled));
     e.scaled.reset();
     e.scaledWidth = 0;
     e.scaledHeight = 0;

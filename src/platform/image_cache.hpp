@@ -179,6 +179,7 @@ private:
     std::size_t scaledBudget_ = kDefaultScaledBudget;
     std::size_t scaledBytes_ = 0;
     std::size_t scaledMade_ = 0;
+    std::vector<TexturePtr> retired_;  // copies dropped in the frame that drew them
     int nextPicture_ = 1;
     std::vector<std::string> missing_;
     std::unordered_set<std::string> listed_;
