@@ -30,10 +30,10 @@ std::filesystem::path builtAssets() {
     return self.parent_path().parent_path() / "assets";
 }
 
-bench::Counters steadyMenu(const std::filesystem::path& root, engine::Size window, bool scaledCopies) {
+bench::Counters steadyMenu(const std::filesystem::path& root, engine::Size window, bool newWay) {
     std::filesystem::create_directories(root);
     std::filesystem::create_directory_symlink(builtAssets(), root / "assets");
-    bench::GameRig rig{root, "ui.main_menu", {.scaledCopies = scaledCopies}, window};
+    bench::GameRig rig{root, "ui.main_menu", {.scaledCopies = newWay, .partialFrames = newWay}, window};
     rig.standAtPlace();
     // In long steps (what a frame makes once is made on the way), then a few frames at the rate.
     for (engine::Millis t = 0; t < kSettle; t += kSettleStep) {
@@ -46,9 +46,11 @@ bench::Counters steadyMenu(const std::filesystem::path& root, engine::Size windo
     }
     const double cpu0 = bench::threadCpuMs();
     auto t0 = bench::Clock::now();
+    double redrawn = 0;
     for (int i = 0; i < kFrames; ++i) {
         rig.clock.advance(kFrameMs);
         rig.frame();
+        redrawn += static_cast<double>(rig.renderer.pixelsRedrawn());
     }
     const double cpuMs = (bench::threadCpuMs() - cpu0) / kFrames;
     bench::Counters out;
@@ -57,12 +59,13 @@ bench::Counters steadyMenu(const std::filesystem::path& root, engine::Size windo
     out["percent_of_a_core_at_60"] = cpuMs * 60 / 10;
     out["frames_per_second_possible"] = 1000 / cpuMs;
     out["scaled_copies_MiB"] = static_cast<double>(rig.images.scaledBytesUsed()) / (1 << 20);
+    out["share_of_the_screen_redrawn"] = static_cast<double>(redrawn) / kFrames / (window.width * window.height);
     out["missing_pictures"] = static_cast<double>(rig.images.missing().size());
     out["seconds"] = bench::msSince(t0) / 1000 / kFrames;
     return out;
 }
 
-void mainMenu(benchmark::State& state, bool scaledCopies) {
+void mainMenu(benchmark::State& state, bool newWay) {
     if (!std::filesystem::exists(builtAssets() / "images")) {
         state.SkipWithError("no assets beside the benchmark: build the whole preset");
         return;
@@ -70,9 +73,9 @@ void mainMenu(benchmark::State& state, bool scaledCopies) {
     const engine::Size window{static_cast<double>(state.range(0)), static_cast<double>(state.range(1))};
     for (auto _ : state) {
         bench::TempDir dir{"main-menu"};
-        bench::Counters c = bench::inChild([&] { return steadyMenu(dir.path() / "root", window, scaledCopies); });
+        bench::Counters c = bench::inChild([&] { return steadyMenu(dir.path() / "root", window, newWay); });
         if (!bench::report(state, c, "seconds")) return;
-        if (!scaledCopies) continue;
+        if (!newWay) continue;
         // What the player's machine spends on the menu while it waits for a choice.
         const bool large = window.width * window.height > 1280 * 800;
         const std::string what = fmt::format("MainMenuSteady {}x{}", state.range(0), state.range(1));
@@ -92,8 +95,8 @@ BENCHMARK(BM_MainMenuSteady)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-void BM_MainMenuSteadyScaledEveryFrame(benchmark::State& state) { mainMenu(state, false); }
-BENCHMARK(BM_MainMenuSteadyScaledEveryFrame)
+void BM_MainMenuSteadyTheOldWay(benchmark::State& state) { mainMenu(state, false); }
+BENCHMARK(BM_MainMenuSteadyTheOldWay)
     ->Args({1024, 768})
     ->Args({1920, 1080})
     ->Iterations(1)
