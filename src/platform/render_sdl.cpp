@@ -303,33 +303,46 @@ std::vector<SDL_Rect> SdlRenderer::damage() const {
         SDL_UnionRect(&a, &b, &u);
         return u;
     };
+    auto area = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
+    auto sameRect = [](const SDL_Rect& p, const SDL_Rect& q) { return p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h; };
     // Rectangles that overlap become one, and whatever is drawn scaled and cut by one is drawn
-    // whole inside it: clipped, SDL scales a picture from a part of it, with other pixels.
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (std::size_t i = 0; i < boxes.size() && !changed; ++i) {
-            for (std::size_t j = i + 1; j < boxes.size() && !changed; ++j) {
+    // whole inside it: clipped, SDL scales a picture from a part of it, with other pixels. Past
+    // eight parts, the two that cost least together become one.
+    constexpr std::size_t kMostParts = 8;
+    for (;;) {
+        bool merged = false;
+        for (std::size_t i = 0; i < boxes.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < boxes.size() && !merged; ++j) {
                 if (!overlap(boxes[i], boxes[j])) continue;
                 boxes[i] = unite(boxes[i], boxes[j]);
                 boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
-                changed = true;
+                merged = true;
             }
             for (const Drawn& d : planned_) {
-                if (changed) break;
+                if (merged) break;
                 if (d.exact || d.bounds.w <= 0 || d.bounds.h <= 0 || !overlap(boxes[i], d.bounds)) continue;
                 SDL_Rect u = unite(boxes[i], d.bounds);
-                if (u.x == boxes[i].x && u.y == boxes[i].y && u.w == boxes[i].w && u.h == boxes[i].h) continue;
+                if (sameRect(u, boxes[i])) continue;
                 boxes[i] = u;
-                changed = true;
+                merged = true;
             }
         }
-        // Many small parts: one around them all.
-        if (boxes.size() > 4) {
-            SDL_Rect u = boxes[0];
-            for (const SDL_Rect& b : boxes) u = unite(u, b);
-            boxes = {u};
-            changed = true;
+        if (merged) continue;
+        if (boxes.size() <= kMostParts) break;
+        std::size_t bestI = 0, bestJ = 1;
+        long long bestGrowth = -1;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                long long growth = area(unite(boxes[i], boxes[j])) - area(boxes[i]) - area(boxes[j]);
+                if (bestGrowth < 0 || growth < bestGrowth) {
+                    bestGrowth = growth;
+                    bestI = i;
+                    bestJ = j;
+                }
+            }
         }
+        boxes[bestI] = unite(boxes[bestI], boxes[bestJ]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestJ));
     }
     return boxes;
 }
