@@ -47,6 +47,7 @@ bench::Counters steadyMenu(const std::filesystem::path& root, engine::Size windo
     const double cpu0 = bench::threadCpuMs();
     auto t0 = bench::Clock::now();
     double redrawn = 0;
+    const std::size_t madeBefore = rig.images.scaledCopiesMade();
     for (int i = 0; i < kFrames; ++i) {
         rig.clock.advance(kFrameMs);
         rig.frame();
@@ -59,8 +60,24 @@ bench::Counters steadyMenu(const std::filesystem::path& root, engine::Size windo
     out["percent_of_a_core_at_60"] = cpuMs * 60 / 10;
     out["frames_per_second_possible"] = 1000 / cpuMs;
     out["scaled_copies_MiB"] = static_cast<double>(rig.images.scaledBytesUsed()) / (1 << 20);
+    out["scaled_copies_made_per_frame"] =
+        static_cast<double>(rig.images.scaledCopiesMade() - madeBefore) / kFrames;
     out["share_of_the_screen_redrawn"] = static_cast<double>(redrawn) / kFrames / (window.width * window.height);
     out["missing_pictures"] = static_cast<double>(rig.images.missing().size());
+    // What those frames left on the screen, against the last one drawn whole from nothing.
+    {
+        platform::Canvas canvas{static_cast<int>(window.width), static_cast<int>(window.height)};
+        platform::ImageCache images{{rig.resources, rig.documents, root / "tmp"}};
+        platform::SdlRenderer whole{canvas.renderer(), images, rig.text, {.partialFrames = false}};
+        whole.setStageTransform(rig.engine.stage.stageToWindow());
+        whole.drawFrame(rig.engine.stage.root());
+        whole.drawFrame(rig.engine.stage.root());
+        double differing = 0;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                if ((canvas.pixel(x, y) & 0xFFFFFF) != (rig.canvas.pixel(x, y) & 0xFFFFFF)) ++differing;
+        out["pixels_unlike_a_whole_redraw"] = differing;
+    }
     out["seconds"] = bench::msSince(t0) / 1000 / kFrames;
     return out;
 }
