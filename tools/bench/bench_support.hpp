@@ -338,4 +338,13 @@ inline bool windowsAvailable(std::string& why) {
     return known == 1;
 }
 
+// For the cases that need a window: true when one can be opened, or else the case is skipped
+// with the reason.
+inline bool windowsOrSkip(benchmark::State& state) {
+    std::string why;
+    if (windowsAvailable(why)) return true;
+    state.SkipWithError(why.c_str());
+    return false;
+}
+
 }  // namespace velmorra::bench

@@ -109,11 +109,7 @@ bench::Counters startToFirstFrame(const std::filesystem::path& root, const bench
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
-    std::string why;
-    if (!bench::windowsAvailable(why)) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
+    if (!bench::windowsOrSkip(state)) return;
     bench::TempDir dir{"start"};
     bench::SceneArt art = bench::makeSceneArt(dir.path() / "assets", "title", 0, 3);
     // Once untimed, so the files are warm in the system's cache.
@@ -192,11 +188,7 @@ double realStartSeconds(const std::filesystem::path& game, const std::filesystem
 }
 
 void BM_StartRealGameToFirstFrame(benchmark::State& state) {
-    std::string why;
-    if (!bench::windowsAvailable(why)) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
+    if (!bench::windowsOrSkip(state)) return;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
     std::filesystem::path game = self.parent_path() / "velmorra";
     std::filesystem::path assets = self.parent_path().parent_path() / "assets";
@@ -293,11 +285,7 @@ bench::Counters idle(const std::filesystem::path& root, const bench::SceneArt& a
 // a multiple of the still run's on the same renderer, when that ran first.
 void BM_Idle(benchmark::State& state) {
     static double stillCpu[2] = {0, 0};
-    std::string why;
-    if (!bench::windowsAvailable(why)) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
+    if (!bench::windowsOrSkip(state)) return;
     const bool moving = state.range(0) == 1;
     const bool software = state.range(1) == 1;
     bench::TempDir dir{"idle"};
