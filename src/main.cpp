@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
                                             }
                                         },
                                     .pixelSize = [&] { return window.pixelSize(); },
-                                    .vsync = window.isHardware()}};
+                                    .vsync = window.isHardware(),
+                                    .exposed = [&] { renderer.redrawWhole(); }}};
         loop.run();
     } catch (const std::exception& e) {
         std::cerr << "velmorra: " << e.what() << '\n';

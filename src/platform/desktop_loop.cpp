@@ -159,11 +159,15 @@ bool DesktopLoop::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (hooks_.exposed) hooks_.exposed();
                     fit();
                     engine_.guarded([&] { engine_.stage.dispatch({"resize", ""}); });
                     engine_.touched();
                     break;
-                case SDL_WINDOWEVENT_EXPOSED: engine_.touched(); break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    if (hooks_.exposed) hooks_.exposed();
+                    engine_.touched();
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (!suspended_) {
                         suspended_ = true;
@@ -173,6 +177,7 @@ bool DesktopLoop::handle(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_RESTORED:
                     if (suspended_) {
                         suspended_ = false;
+                        if (hooks_.exposed) hooks_.exposed();
                         engine_.guarded([&] { engine_.stage.dispatch({"resume", ""}); });
                         engine_.touched();
                     }

@@ -36,6 +36,7 @@ struct LoopHooks {
     std::function<void()> draw;               // draws the stage and presents it
     std::function<engine::Size()> pixelSize;  // the window's drawable size in pixels
     bool vsync = false;                       // presenting waits for the display
+    std::function<void()> exposed;            // the window was resized or uncovered
 };
 
 class DesktopLoop {

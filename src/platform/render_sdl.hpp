@@ -80,6 +80,9 @@ public:
     bool drawFrame(const engine::Node& root, engine::Color background = {0, 0, 0, 1});
     // The part of the output the last frame drew again, in pixels (all of it for a whole frame).
     [[nodiscard]] std::size_t pixelsRedrawn() const { return redrawn_; }
+    // The next frame is drawn whole: the output may no longer hold the last one (a window's
+    // surface made anew, or shown again after being covered).
+    void redrawWhole() { drawnValid_ = false; }
     // Draws over what the output holds already.
     void draw(const engine::Node& node);
 

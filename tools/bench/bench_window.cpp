@@ -93,7 +93,8 @@ bench::Counters startToFirstFrame(const std::filesystem::path& root, const bench
                                         window.present();
                                     },
                                 .pixelSize = [&] { return window.pixelSize(); },
-                                .vsync = window.isHardware()}};
+                                .vsync = window.isHardware(),
+                                .exposed = [&] { renderer.redrawWhole(); }}};
     t = Clock::now();
     showFirstScene(engine, art);
     out["scene_ms"] = msSince(t);
@@ -243,7 +244,8 @@ bench::Counters idle(const std::filesystem::path& root, const bench::SceneArt& a
                                         window.present();
                                     },
                                 .pixelSize = [&] { return window.pixelSize(); },
-                                .vsync = window.isHardware()}};
+                                .vsync = window.isHardware(),
+                                .exposed = [&] { renderer.redrawWhole(); }}};
     showFirstScene(engine, art);
     if (moving) {
         auto glider = engine.display.image(engine.stage.root(), art.pictures.front(), 100, 400);
