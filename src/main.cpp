@@ -38,6 +38,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 6));
     cli.add_flag("--desktop,!--no-desktop", config.publishOnDesktop, "A desktop build")->capture_default_str();
     cli.add_flag("--skip-intro", config.appSkipIntro, "Start at the saved scene instead of the launch screen");
+    bool firstFrameOnly = false;
+    // For the start-up benchmark, which times the real program to its first picture.
+    cli.add_flag("--first-frame-only", firstFrameOnly, "Say \"first frame\" on the output once it is shown, and quit");
     CLI11_PARSE(cli, argc, argv);
 
     std::smatch size;
@@ -79,9 +82,17 @@ int main(int argc, char** argv) {
                                             renderer.setStageTransform(engine.stage.stageToWindow());
                                             renderer.drawFrame(engine.stage.root());
                                             window.present();
+                                            if (firstFrameOnly) {
+                                                firstFrameOnly = false;
+                                                std::cout << "first frame" << std::endl;
+                                                SDL_Event quit{};
+                                                quit.type = SDL_QUIT;
+                                                SDL_PushEvent(&quit);
+                                            }
                                         },
                                     .pixelSize = [&] { return window.pixelSize(); },
-                                    .vsync = window.isHardware()}};
+                                    .vsync = window.isHardware(),
+                                    .exposed = [&] { renderer.redrawWhole(); }}};
         loop.run();
     } catch (const std::exception& e) {
         std::cerr << "velmorra: " << e.what() << '\n';

@@ -30,7 +30,7 @@ Sound Mixer::load(const std::string& path, bool stream) {
         if (log_) log_(fmt::format("audio: could not load {} \"{}\"", stream ? "soundtrack" : "sound", path));
         return {};
     }
-    sounds_.push_back({path, stream, id, std::max<Millis>(0, audio_.duration(*id))});
+    sounds_.push_back({path, stream, id, std::nullopt});
     Sound sound{static_cast<int>(sounds_.size())};
     byPath_.emplace(std::move(key), sound);
     return sound;
@@ -43,7 +43,12 @@ const std::string& Mixer::path(Sound sound) const {
 
 Millis Mixer::duration(Sound sound) const {
     if (!sound.valid() || sound.index > static_cast<int>(sounds_.size())) return 0;
-    return sounds_[static_cast<std::size_t>(sound.index - 1)].duration;
+    return lengthOf(sounds_[static_cast<std::size_t>(sound.index - 1)]);
+}
+
+Millis Mixer::lengthOf(const Loaded& loaded) const {
+    if (!loaded.duration) loaded.duration = std::max<Millis>(0, audio_.duration(*loaded.id));
+    return *loaded.duration;
 }
 
 template <class Fn>
@@ -158,7 +163,7 @@ int Mixer::play(Sound sound, PlayOptions options) {
     if (loops < 0) {
         c.endsAt.reset();
     } else {
-        c.endsAt = now + loaded.duration * (static_cast<Millis>(loops) + 1);
+        c.endsAt = now + lengthOf(loaded) * (static_cast<Millis>(loops) + 1);
     }
     c.onComplete = std::move(options.onComplete);
     return ch;

@@ -49,7 +49,8 @@ public:
     Sound loadEffect(const std::string& path);
     Sound loadStream(const std::string& path);
     [[nodiscard]] const std::string& path(Sound sound) const;
-    // Length of one pass (0 when unknown or invalid).
+    // Length of one pass (0 when unknown or invalid). Asked of the platform only when first
+    // needed, here or by a play, so that loading a sound need not decode it.
     [[nodiscard]] Millis duration(Sound sound) const;
 
     // Plays on the given channel, or on a free one; answers the channel used, 0 when there was none
@@ -107,7 +108,7 @@ private:
         std::string path;
         bool stream = false;
         std::optional<Audio::SoundId> id;
-        Millis duration = 0;
+        mutable std::optional<Millis> duration;
     };
     struct Fade {
         Millis start = 0;
@@ -130,6 +131,7 @@ private:
     };
 
     Sound load(const std::string& path, bool stream);
+    [[nodiscard]] Millis lengthOf(const Loaded& loaded) const;
     [[nodiscard]] static bool valid(int channel) { return channel >= 1 && channel <= kChannels; }
     [[nodiscard]] Channel& at(int channel) { return channels_[static_cast<std::size_t>(channel - 1)]; }
     [[nodiscard]] const Channel& at(int channel) const {

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <type_traits>
 
@@ -299,9 +300,10 @@ struct SdlAudio::Effect {
 
 struct SdlAudio::Stream {
     std::string path;
-    std::size_t lengthFrames = 0;   // one pass, in the mix's frames; 0 when unknown
 
     // Shared, under the audio's lock.
+    bool open = false;              // the decoder below is ready; until then nobody touches it
+    std::size_t lengthFrames = 0;   // one pass, in the mix's frames; 0 when unknown
     std::vector<float> ring = std::vector<float>(kRingFrames * kMixChannels);
     std::size_t readAt = 0;         // frame
     std::size_t count = 0;          // frames waiting
@@ -365,9 +367,21 @@ SdlAudio::~SdlAudio() {
     if (sdlAudioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::fail(const std::string& path, const std::string& why) {
-    lastError_ = fmt::format("{}: {}", path, why);
+void SdlAudio::fail(const std::string& path, const std::string& why) const {
+    {
+        std::lock_guard lock{mutex_};
+        lastError_ = fmt::format("{}: {}", path, why);
+    }
     if (options_.log) options_.log(fmt::format("audio: cannot load \"{}\": {}", path, why));
+}
+
+std::string SdlAudio::lastError() const {
+    std::lock_guard lock{mutex_};
+    return lastError_;
+}
+
+std::string SdlAudio::fileOf(const std::string& path) const {
+    return options_.root.empty() ? path : options_.root + "/" + path;
 }
 
 std::optional<engine::Audio::SoundId> SdlAudio::load(const std::string& path, bool stream) {
@@ -375,45 +389,107 @@ std::optional<engine::Audio::SoundId> SdlAudio::load(const std::string& path, bo
         fail(path, "not a path inside the assets");
         return std::nullopt;
     }
-    std::string file = options_.root.empty() ? path : options_.root + "/" + path;
-    std::string error;
-    if (stream) {
-        auto s = std::make_unique<Stream>();
-        s->path = path;
-        if (!s->decoder.open(file, error)) {
-            fail(path, error);
-            return std::nullopt;
-        }
-        s->lengthFrames = s->decoder.scanLength();
-        if (s->lengthFrames == 0) {
-            fail(path, "no sound in it");
-            return std::nullopt;
-        }
-        std::lock_guard lock{mutex_};
-        entries_.push_back({true, streams_.size(), framesToMillis(s->lengthFrames)});
-        streams_.push_back(std::move(s));
-        wake_.notify_all();
-        return static_cast<SoundId>(entries_.size());
+    // Only what a look at the folder tells: a missing sound is still reported as the game loads.
+    std::error_code error;
+    auto size = std::filesystem::file_size(fileOf(path), error);
+    if (error) {
+        fail(path, error.message());
+        return std::nullopt;
     }
-    EffectSamples decoded;
-    bool ok = endsWithNoCase(path, ".wav") ? decodeWav(file, decoded, error) : decodeMp3(file, decoded, error);
-    auto effect = std::make_unique<Effect>();
-    if (ok) effect->samples = decoded.release();
-    if (ok && effect->frames() == 0) {
-        ok = false;
-        error = "no sound in it";
-    }
-    if (!ok) {
-        fail(path, error);
+    if (size == 0) {
+        fail(path, "no sound in it");
         return std::nullopt;
     }
     std::lock_guard lock{mutex_};
-    entries_.push_back({false, effects_.size(), framesToMillis(effect->frames())});
-    effects_.push_back(std::move(effect));
+    if (stream) {
+        entries_.push_back({true, streams_.size(), path});
+        streams_.push_back(std::make_unique<Stream>());
+        streams_.back()->path = path;
+    } else {
+        entries_.push_back({false, effects_.size(), path});
+        effects_.push_back(std::make_unique<Effect>());
+    }
+    wake_.notify_all();
     return static_cast<SoundId>(entries_.size());
 }
 
+void SdlAudio::prepare(SoundId sound) const {
+    std::unique_lock lock{mutex_};
+    if (sound < 1 || sound > static_cast<SoundId>(entries_.size())) return;
+    auto at = static_cast<std::size_t>(sound - 1);
+    prepared_.wait(lock, [&] { return entries_[at].readiness != Readiness::Working; });
+    if (entries_[at].readiness != Readiness::Waiting) return;
+    entries_[at].readiness = Readiness::Working;
+    lock.unlock();
+    decode(at);
+}
+
+bool SdlAudio::prepareNext() const {
+    std::size_t at = 0;
+    {
+        std::lock_guard lock{mutex_};
+        auto waiting = std::find_if(entries_.begin(), entries_.end(),
+                                    [](const Entry& e) { return e.readiness == Readiness::Waiting; });
+        if (waiting == entries_.end()) return false;
+        waiting->readiness = Readiness::Working;
+        at = static_cast<std::size_t>(waiting - entries_.begin());
+    }
+    decode(at);
+    return true;
+}
+
+bool SdlAudio::isPrepared(SoundId sound) const {
+    std::lock_guard lock{mutex_};
+    if (sound < 1 || sound > static_cast<SoundId>(entries_.size())) return false;
+    auto readiness = entries_[static_cast<std::size_t>(sound - 1)].readiness;
+    return readiness == Readiness::Ready || readiness == Readiness::Broken;
+}
+
+void SdlAudio::decode(std::size_t at) const {
+    Entry entry;
+    Stream* stream = nullptr;
+    {
+        std::lock_guard lock{mutex_};
+        entry = entries_[at];
+        if (entry.stream) stream = streams_[entry.index].get();
+    }
+    const std::string file = fileOf(entry.path);
+    std::string error;
+    std::size_t frames = 0;
+    std::vector<std::int16_t> samples;
+    bool ok = false;
+    if (stream) {
+        ok = stream->decoder.open(file, error);
+        if (ok) frames = stream->decoder.scanLength();
+    } else {
+        EffectSamples decoded;
+        ok = endsWithNoCase(entry.path, ".wav") ? decodeWav(file, decoded, error) : decodeMp3(file, decoded, error);
+        if (ok) samples = decoded.release();
+        frames = samples.size() / kMixChannels;
+    }
+    if (ok && frames == 0) {
+        ok = false;
+        error = "no sound in it";
+    }
+    if (!ok) fail(entry.path, error.empty() ? "could not decode" : error);
+
+    std::lock_guard lock{mutex_};
+    Entry& e = entries_[at];
+    e.readiness = ok ? Readiness::Ready : Readiness::Broken;
+    if (ok) {
+        e.duration = framesToMillis(frames);
+        if (stream) {
+            stream->lengthFrames = frames;
+            stream->open = true;
+        } else {
+            effects_[e.index]->samples = std::move(samples);
+        }
+    }
+    prepared_.notify_all();
+}
+
 std::size_t SdlAudio::effectBytes(SoundId sound) const {
+    prepare(sound);
     std::lock_guard lock{mutex_};
     if (sound < 1 || sound > static_cast<SoundId>(entries_.size())) return 0;
     const Entry& entry = entries_[static_cast<std::size_t>(sound - 1)];
@@ -421,6 +497,7 @@ std::size_t SdlAudio::effectBytes(SoundId sound) const {
 }
 
 engine::Millis SdlAudio::duration(SoundId sound) const {
+    prepare(sound);
     std::lock_guard lock{mutex_};
     if (sound < 1 || sound > static_cast<SoundId>(entries_.size())) return 0;
     return entries_[static_cast<std::size_t>(sound - 1)].duration;
@@ -428,9 +505,11 @@ engine::Millis SdlAudio::duration(SoundId sound) const {
 
 void SdlAudio::play(int channel, SoundId sound, int loops) {
     if (!validChannel(channel)) return;
+    prepare(sound);
     std::lock_guard lock{mutex_};
     if (sound < 1 || sound > static_cast<SoundId>(entries_.size())) return;
     const Entry& entry = entries_[static_cast<std::size_t>(sound - 1)];
+    if (entry.readiness != Readiness::Ready) return;
     Channel& c = channels_[static_cast<std::size_t>(channel - 1)];
 
     if (c.voice.effect) {
@@ -593,7 +672,7 @@ void SdlAudio::topUp(Stream& s) {
         bool restart = false;
         {
             std::lock_guard lock{mutex_};
-            if (quit_) return;
+            if (quit_ || !s.open) return;
             generation = s.generation;
             restart = s.restart;
             s.restart = false;
@@ -658,6 +737,8 @@ void SdlAudio::workerLoop() {
             for (auto& s : streams_) streams.push_back(s.get());
         }
         for (Stream* s : streams) topUp(*s);
+        // One sound at a time, so that the rings are topped up between.
+        if (prepareNext()) continue;
         std::unique_lock lock{mutex_};
         if (quit_) return;
         // A play wakes it at once; otherwise it looks again well before a ring could run dry.

@@ -1,8 +1,12 @@
 #pragma once
-// Sound through SDL's own audio device and libmpg123. Effects are decoded whole when loaded and
-// held as 16-bit stereo (half what the mix's floats would take, and as fine as the files);
-// soundtracks are decoded as they play by a small worker into a ring each, so that all five can
-// play and fade at once. The device's callback only copies from memory and mixes.
+// Sound through SDL's own audio device and libmpg123. Effects are decoded whole and held as 16-bit
+// stereo (half what the mix's floats would take, and as fine as the files); soundtracks are decoded
+// as they play by a small worker into a ring each, so that all five can play and fade at once. The
+// device's callback only copies from memory and mixes.
+//
+// Loading only finds the file: decoding every effect and scanning every soundtrack up front was
+// most of the game's start. The worker decodes them one by one in the background, and a play or a
+// length asked for before it got there does that one sound at once, so no play is ever late.
 //
 // Without a sound card (or with SDL_AUDIODRIVER=dummy) everything works the same, silently:
 // nothing here ever waits for the card.
@@ -44,7 +48,9 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Paths are relative: an absolute one, or one with "..", is refused.
+    // Paths are relative: an absolute one, or one with "..", is refused, and so is a file that is
+    // missing or empty. One that turns out not to decode is logged when that is found, and then
+    // has no length and plays nothing.
     std::optional<SoundId> load(const std::string& path, bool stream) override;
     [[nodiscard]] engine::Millis duration(SoundId sound) const override;
     // A new play replaces what the channel had; the old sound glides out over one block. A
@@ -58,6 +64,8 @@ public:
     [[nodiscard]] bool hasDevice() const { return device_ != 0; }
     // The memory a loaded effect's samples take (0 for a soundtrack or an unknown sound).
     [[nodiscard]] std::size_t effectBytes(SoundId sound) const;
+    // Whether the sound is decoded (or found broken) already, without making it so.
+    [[nodiscard]] bool isPrepared(SoundId sound) const;
 
     struct ChannelInfo {
         bool sounding = false;     // a sound is on it that has not played out
@@ -72,7 +80,7 @@ public:
     void pump();
 
     // For the log: why the last load failed.
-    [[nodiscard]] const std::string& lastError() const { return lastError_; }
+    [[nodiscard]] std::string lastError() const;
 
     struct Effect;
     struct Stream;
@@ -94,9 +102,12 @@ private:
         float target = 1;
         bool paused = false;
     };
+    enum class Readiness { Waiting, Working, Ready, Broken };
     struct Entry {
         bool stream = false;
         std::size_t index = 0;
+        std::string path;
+        Readiness readiness = Readiness::Waiting;
         engine::Millis duration = 0;
     };
 
@@ -105,19 +116,28 @@ private:
     std::size_t gather(Voice& voice, float* out, std::size_t frames);
     void topUp(Stream& stream);
     void workerLoop();
-    void fail(const std::string& path, const std::string& why);
+    void fail(const std::string& path, const std::string& why) const;
+    // Decodes the effect or opens the soundtrack on the calling thread, or waits while the worker
+    // does; at once when that is done already.
+    void prepare(SoundId sound) const;
+    // Prepares the first sound still waiting; false when there was none.
+    bool prepareNext() const;
+    // The work itself, outside the lock, on an entry this thread has taken.
+    void decode(std::size_t entry) const;
+    [[nodiscard]] std::string fileOf(const std::string& path) const;
     [[nodiscard]] bool validChannel(int channel) const { return channel >= 1 && channel <= kChannels; }
 
     SdlAudioOptions options_;
     bool sdlAudioUp_ = false;
     std::uint32_t device_ = 0;
-    std::string lastError_;
 
     // Everything below is shared with the device's callback and the worker, under this lock.
     mutable std::mutex mutex_;
     std::condition_variable wake_;
+    mutable std::condition_variable prepared_;
+    mutable std::string lastError_;
     bool quit_ = false;
-    std::vector<Entry> entries_;
+    mutable std::vector<Entry> entries_;
     std::vector<std::unique_ptr<Effect>> effects_;
     std::vector<std::unique_ptr<Stream>> streams_;
     std::vector<Channel> channels_ = std::vector<Channel>(kChannels);

@@ -2,17 +2,37 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace velmorra::platform {
 
 using engine::Millis;
 
 namespace {
-constexpr int kFrameMs = 16;
+// Most displays' rate.
+constexpr double kFramePeriodMs = 1000.0 / 60;
+
+double steadyMs() { return static_cast<double>(SDL_GetPerformanceCounter()) * 1000 / SDL_GetPerformanceFrequency(); }
+}  // namespace
+
+void FramePacer::frameBegins(double now) {
+    if (!started_ || now - due_ >= period_ / 2) {
+        due_ = now + period_;
+    } else if (now > due_ - period_ / 2) {
+        // On its beat, give or take a wake-up's slack.
+        due_ += period_;
+    }
+    // Earlier still, input woke the loop: an extra frame, and the beat stays.
+    started_ = true;
+}
+
+int FramePacer::wait(double now) const {
+    if (!started_ || now >= due_) return 0;
+    return static_cast<int>(std::ceil(due_ - now));
 }
 
 DesktopLoop::DesktopLoop(engine::Engine& engine, SdlSystem& system, SDL_Window* window, LoopHooks hooks)
-    : engine_{engine}, system_{system}, window_{window}, hooks_{std::move(hooks)} {
+    : engine_{engine}, system_{system}, window_{window}, hooks_{std::move(hooks)}, pacer_{kFramePeriodMs} {
     wakeEvent_ = SDL_RegisterEvents(1);
     Uint32 type = wakeEvent_;
     // Another thread's answer ends the sleep at once (SDL_PushEvent may be called from any thread).
@@ -33,7 +53,7 @@ void DesktopLoop::fit() {
 }
 
 int DesktopLoop::sleepTime() const {
-    if (engine_.animating()) return hooks_.vsync ? 0 : kFrameMs;
+    if (engine_.animating()) return hooks_.vsync ? 0 : pacer_.wait(steadyMs());
     auto wake = engine_.nextWake();
     if (!wake) return -1;
     Millis wait = *wake - engine_.now();
@@ -42,6 +62,7 @@ int DesktopLoop::sleepTime() const {
 
 void DesktopLoop::run() {
     if (hooks_.draw) {
+        pacer_.frameBegins(steadyMs());
         engine_.update();
         hooks_.draw();
         ++frames_;
@@ -57,7 +78,9 @@ void DesktopLoop::run() {
             }
         }
         if (!running_) break;
+        const double begins = steadyMs();
         if (engine_.update() && hooks_.draw && !suspended_) {
+            pacer_.frameBegins(begins);
             hooks_.draw();
             ++frames_;
         }
@@ -136,11 +159,15 @@ bool DesktopLoop::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (hooks_.exposed) hooks_.exposed();
                     fit();
                     engine_.guarded([&] { engine_.stage.dispatch({"resize", ""}); });
                     engine_.touched();
                     break;
-                case SDL_WINDOWEVENT_EXPOSED: engine_.touched(); break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    if (hooks_.exposed) hooks_.exposed();
+                    engine_.touched();
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (!suspended_) {
                         suspended_ = true;
@@ -150,6 +177,7 @@ bool DesktopLoop::handle(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_RESTORED:
                     if (suspended_) {
                         suspended_ = false;
+                        if (hooks_.exposed) hooks_.exposed();
                         engine_.guarded([&] { engine_.stage.dispatch({"resume", ""}); });
                         engine_.touched();
                     }

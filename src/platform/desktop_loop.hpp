@@ -1,7 +1,7 @@
 #pragma once
 // The desktop's main loop: SDL's events in, the engine's frames out. It sleeps while nothing
 // moves, until the next timer, input or answer from another thread; while something moves it
-// draws at the display's pace.
+// draws at the display's pace (presenting waits for it), or else at a period of its own.
 
 #include <functional>
 
@@ -12,10 +12,31 @@
 
 namespace velmorra::platform {
 
+// Frames at a steady period, whatever each costs: the wait before the next is what is left of
+// the period once the frame is drawn, so a heavy frame does not lower the rate as a fixed sleep
+// after it would. A frame half a period late or more starts the count again from itself rather
+// than rush the frames it missed; one drawn well before its time (input woke the loop) is an
+// extra, and the beat stays.
+class FramePacer {
+public:
+    explicit FramePacer(double periodMs) : period_{periodMs} {}
+    // A frame begins at `now` (ms on any steady clock).
+    void frameBegins(double now);
+    // How long, from `now`, until the next frame is due: 0 when it is due already.
+    [[nodiscard]] int wait(double now) const;
+    [[nodiscard]] double period() const { return period_; }
+
+private:
+    double period_;
+    double due_ = 0;
+    bool started_ = false;
+};
+
 struct LoopHooks {
     std::function<void()> draw;               // draws the stage and presents it
     std::function<engine::Size()> pixelSize;  // the window's drawable size in pixels
     bool vsync = false;                       // presenting waits for the display
+    std::function<void()> exposed;            // the window was resized or uncovered
 };
 
 class DesktopLoop {
@@ -47,6 +68,7 @@ private:
     bool running_ = true;
     bool suspended_ = false;
     long frames_ = 0;
+    FramePacer pacer_;
 };
 
 }  // namespace velmorra::platform

@@ -173,6 +173,7 @@ void ImageCache::evict(const Entry* keep) {
 }
 
 void ImageCache::nextFrame() {
+    retired_.clear();
     keepFrom_ = frameBefore_;
     frameBefore_ = frameStart_;
     frameStart_ = tick_ + 1;
@@ -327,6 +328,7 @@ void ImageCache::dropTextures() {
         e.textureOwner = nullptr;
         account(e);
     }
+    retired_.clear();
 }
 
 bool ImageCache::isLoaded(const std::string& path, engine::BaseDir base) const {
@@ -342,9 +344,8 @@ std::optional<ImageCache::ScaledCopy> ImageCache::scaledCopy(SDL_Renderer* rende
     if (it == entries_.end()) return std::nullopt;
     Entry& e = it->second;
     if (e.missing || !e.texture || e.textureOwner != renderer) return std::nullopt;
-    const bool smaller = width >= 1 && height >= 1 && width <= e.pixelWidth && height <= e.pixelHeight &&
-                         (width < e.pixelWidth || height < e.pixelHeight);
-    if (smaller && e.scaled && e.scaledWidth == width && e.scaledHeight == height) {
+    const bool resized = width >= 1 && height >= 1 && (width != e.pixelWidth || height != e.pixelHeight);
+    if (resized && e.scaled && e.scaledWidth == width && e.scaledHeight == height) {
         e.scaledUse = ++tick_;
         return ScaledCopy{e.scaled.get(), width, height};
     }
@@ -353,7 +354,7 @@ std::optional<ImageCache::ScaledCopy> ImageCache::scaledCopy(SDL_Renderer* rende
     e.askedWidth = width;
     e.askedHeight = height;
     dropScaled(e);
-    if (!smaller || !settled) return std::nullopt;
+    if (!resized || !settled) return std::nullopt;
     const std::size_t bytes = pixelBytes(width, height);
     if (!makeRoomForScaled(bytes, true)) return std::nullopt;
     e.scaled = scaledCopyOf(renderer, e.texture.get(), width, height);
@@ -370,6 +371,9 @@ std::optional<ImageCache::ScaledCopy> ImageCache::scaledCopy(SDL_Renderer* rende
 void ImageCache::dropScaled(Entry& e) {
     if (!e.scaled) return;
     scaledBytes_ -= pixelBytes(e.scaledWidth, e.scaledHeight);
+    // Handed out in this frame, it may still be drawn in it (the same picture shown at two sizes,
+    // a frame drawn in parts): it is destroyed when the next frame starts.
+    if (e.scaledUse >= frameStart_ && frameStart_ > 0) retired_.push_back(std::move(e.scaled));
     e.scaled.reset();
     e.scaledWidth = 0;
     e.scaledHeight = 0;
@@ -392,6 +396,14 @@ bool ImageCache::makeRoomForScaled(std::size_t bytes, bool spareThisFrame) {
 void ImageCache::setScaledBudget(std::size_t bytes) {
     scaledBudget_ = bytes;
     makeRoomForScaled(0, false);
+}
+
+void ImageCache::dropScaledCopies() {
+    for (auto& [key, e] : entries_) {
+        dropScaled(e);
+        e.askedWidth = 0;
+        e.askedHeight = 0;
+    }
 }
 
 std::size_t ImageCache::scaledCopies() const {

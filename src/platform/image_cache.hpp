@@ -7,8 +7,8 @@
 // The pixels of a file are let go as its texture is made (the world map's nine pictures would
 // otherwise take twice their 100 MiB) and decoded again only for what needs them on the CPU (a
 // mask) or once the textures are dropped. A capture keeps its pixels: it has no file to decode.
-// For the software renderer a picture shown smaller than it is may also have a copy pre-scaled to
-// the size it is shown at (`scaledCopy`), within a budget of the copies' own.
+// For the software renderer a picture shown at another size than its own may also have a copy
+// pre-scaled to the size it is shown at (`scaledCopy`), within a budget of the copies' own.
 
 #include <SDL.h>
 
@@ -65,10 +65,11 @@ public:
     // Nothing when missing. The texture is valid until the next call that loads.
     [[nodiscard]] std::optional<Picture> picture(SDL_Renderer* renderer, const std::string& path, engine::BaseDir base);
 
-    // A drawn picture's copy pre-scaled to `width` x `height` pixels, smaller than the picture,
-    // for a renderer that scales on the processor (the software one): there a big picture drawn
-    // scaled costs many times what it costs drawn pixel for pixel. One copy a picture, for the
-    // size it was last drawn at:
+    // A drawn picture's copy pre-scaled to `width` x `height` pixels, smaller or larger than the
+    // picture, for a renderer that scales on the processor (the software one): there a picture
+    // drawn scaled costs many times what it costs drawn pixel for pixel, and on a window larger
+    // than the stage every picture shown at its natural size is scaled up. One copy a picture,
+    // for the size it was last drawn at:
     // - asked for again at that size, the copy is drawn (a hit);
     // - asked for at another size, the copy goes. One is made only once the picture is asked for
     //   twice running at one size, so that a zoom or a growing button, whose size changes every
@@ -90,6 +91,9 @@ public:
     [[nodiscard]] std::size_t scaledBytesUsed() const { return scaledBytes_; }
     [[nodiscard]] std::size_t scaledBudget() const { return scaledBudget_; }
     void setScaledBudget(std::size_t bytes);
+    // Frees every copy and forgets the sizes asked for, for when the window's scale changes: no
+    // copy made for the old one would be drawn again, and each waits for its size to settle anew.
+    void dropScaledCopies();
     // Copies held now, and made so far (for the tests of their rules).
     [[nodiscard]] std::size_t scaledCopies() const;
     [[nodiscard]] std::size_t scaledCopiesMade() const { return scaledMade_; }
@@ -179,6 +183,7 @@ private:
     std::size_t scaledBudget_ = kDefaultScaledBudget;
     std::size_t scaledBytes_ = 0;
     std::size_t scaledMade_ = 0;
+    std::vector<TexturePtr> retired_;  // copies dropped in the frame that drew them
     int nextPicture_ = 1;
     std::vector<std::string> missing_;
     std::unordered_set<std::string> listed_;

@@ -2,8 +2,27 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 namespace velmorra::platform {
+
+namespace {
+// Textures are made and destroyed on the drawing thread only.
+std::unordered_map<SDL_Texture*, std::uint64_t>& generations() {
+    static std::unordered_map<SDL_Texture*, std::uint64_t> known;
+    return known;
+}
+}  // namespace
+
+std::uint64_t textureGeneration(SDL_Texture* texture) {
+    auto it = generations().find(texture);
+    return it == generations().end() ? 0 : it->second;
+}
+
+void noteTextureGone(SDL_Texture* texture) {
+    if (texture != nullptr) ++generations()[texture];
+}
+
 
 SurfacePtr makeSurface(int width, int height) {
     SurfacePtr s{SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,

@@ -13,8 +13,17 @@ namespace velmorra::platform {
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
+// How many times a texture at this address has been destroyed: a new texture SDL makes where an
+// old one was is told from it by this, so that what was drawn with the old one is not taken for
+// what the new one draws.
+std::uint64_t textureGeneration(SDL_Texture* texture);
+void noteTextureGone(SDL_Texture* texture);
+
 struct TextureDeleter {
-    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+    void operator()(SDL_Texture* t) const {
+        noteTextureGone(t);
+        SDL_DestroyTexture(t);
+    }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;

@@ -225,25 +225,183 @@ SdlRenderer::~SdlRenderer() {
     images_.dropTextures();
 }
 
+void SdlRenderer::setStageTransform(const Affine& stageToPixels) {
+    const bool rescaled = std::abs(stageToPixels.a - stage_.a) > 1e-9 || std::abs(stageToPixels.b - stage_.b) > 1e-9 ||
+                          std::abs(stageToPixels.c - stage_.c) > 1e-9 || std::abs(stageToPixels.d - stage_.d) > 1e-9;
+    stage_ = stageToPixels;
+    if (!rescaled) return;
+    images_.dropScaledCopies();
+    cache_.clear();
+}
+
 void SdlRenderer::refreshOutputSize() {
     if (targets_.size() != 1) return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    targets_[0] = {nullptr, w, h};
+    // The clip stays: a frame drawn again in parts draws the tree inside each part's.
+    targets_[0].texture = nullptr;
+    targets_[0].width = w;
+    targets_[0].height = h;
 }
 
-void SdlRenderer::drawFrame(const engine::Node& root, engine::Color background) {
+bool SdlRenderer::drawFrame(const engine::Node& root, engine::Color background) {
     cache_.nextFrame();
     images_.nextFrame();
     refreshOutputSize();
-    SDL_SetRenderDrawColor(renderer_, toByte(background.r), toByte(background.g), toByte(background.b),
-                           toByte(background.a));
-    SDL_RenderClear(renderer_);
-    draw(root);
-    if (outlineAreas_) drawTouchAreas(root);
+    const int w = targets_[0].width, h = targets_[0].height;
+    const std::size_t all = static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0));
+    auto clear = [&] {
+        SDL_SetRenderDrawColor(renderer_, toByte(background.r), toByte(background.g), toByte(background.b),
+                               toByte(background.a));
+        SDL_RenderClear(renderer_);
+    };
+    // A hardware renderer's output is undefined once presented, and the touch areas' outlines
+    // are drawn over the frame: those frames are drawn whole.
+    if (!options_.partialFrames || !software_ || outlineAreas_ || targets_.size() != 1) {
+        drawnValid_ = false;
+        clear();
+        drawRoot(root);
+        if (outlineAreas_) drawTouchAreas(root);
+        redrawn_ = all;
+        return true;
+    }
+    // First what the frame would draw, with nothing drawn; then only where that differs.
+    planned_.clear();
+    frameCopies_.clear();
+    planning_ = true;
+    drawRoot(root);
+    planning_ = false;
+    const bool same = drawnValid_ && drawnWidth_ == w && drawnHeight_ == h && drawnBackground_.r == background.r &&
+                      drawnBackground_.g == background.g && drawnBackground_.b == background.b &&
+                      drawnBackground_.a == background.a;
+    std::vector<SDL_Rect> rects;
+    std::size_t area = all;
+    if (same) {
+        rects = damage();
+        area = 0;
+        for (const SDL_Rect& r : rects) area += static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h);
+    }
+    useFrameCopies_ = true;
+    // Most of the screen: one whole redraw costs less than several parts.
+    if (!same || area * 5 > all * 3) {
+        clear();
+        drawRoot(root);
+        area = all;
+    } else {
+        for (const SDL_Rect& r : rects) {
+            applyClip(r);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, toByte(background.r), toByte(background.g), toByte(background.b),
+                                   toByte(background.a));
+            SDL_RenderFillRect(renderer_, &r);
+            drawRoot(root);
+        }
+        applyClip(std::nullopt);
+    }
+    useFrameCopies_ = false;
+    frameCopies_.clear();
+    drawn_.swap(planned_);
+    drawnValid_ = true;
+    drawnWidth_ = w;
+    drawnHeight_ = h;
+    drawnBackground_ = background;
+    redrawn_ = area;
+    return area > 0;
+}
+
+bool SdlRenderer::Drawn::operator==(const Drawn& o) const {
+    // What is drawn offscreen and cut is made anew each frame: it always counts as changed.
+    if (kind == Kind::Offscreen || o.kind == Kind::Offscreen) return false;
+    auto sameRect = [](const SDL_Rect& p, const SDL_Rect& q) { return p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h; };
+    auto sameClip = [&](const std::optional<SDL_Rect>& p, const std::optional<SDL_Rect>& q) {
+        return p.has_value() == q.has_value() && (!p || sameRect(*p, *q));
+    };
+    return kind == o.kind && texture == o.texture && generation == o.generation && sameRect(from, o.from) &&
+           to.x == o.to.x && to.y == o.to.y && to.w == o.to.w && to.h == o.to.h && flip == o.flip &&
+           alpha == o.alpha && blended == o.blended && color.r == o.color.r && color.g == o.color.g &&
+           color.b == o.color.b && color.a == o.color.a && geometry == o.geometry && sameClip(clip, o.clip);
+}
+
+void SdlRenderer::note(Drawn d, const Box& reach) {
+    const Target& t = targets_.back();
+    d.clip = t.clip;
+    d.bounds = pixelRect(intersect(reach, drawableArea()), t.width, t.height);
+    if (d.texture != nullptr) d.generation = textureGeneration(d.texture);
+    planned_.push_back(std::move(d));
+}
+
+std::vector<SDL_Rect> SdlRenderer::damage() const {
+    std::vector<SDL_Rect> boxes;
+    auto add = [&](const SDL_Rect& r) {
+        if (r.w > 0 && r.h > 0) boxes.push_back(r);
+    };
+    const std::size_t n = std::max(drawn_.size(), planned_.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const Drawn* before = i < drawn_.size() ? &drawn_[i] : nullptr;
+        const Drawn* now = i < planned_.size() ? &planned_[i] : nullptr;
+        if (before != nullptr && now != nullptr && *before == *now) continue;
+        if (before != nullptr) add(before->bounds);
+        if (now != nullptr) add(now->bounds);
+    }
+    auto overlap = [](const SDL_Rect& a, const SDL_Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    auto unite = [](const SDL_Rect& a, const SDL_Rect& b) {
+        SDL_Rect u{};
+        SDL_UnionRect(&a, &b, &u);
+        return u;
+    };
+    auto area = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
+    auto sameRect = [](const SDL_Rect& p, const SDL_Rect& q) { return p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h; };
+    // Rectangles that overlap become one, and whatever is drawn scaled and cut by one is drawn
+    // whole inside it: clipped, SDL scales a picture from a part of it, with other pixels. Past
+    // eight parts, the two that cost least together become one.
+    constexpr std::size_t kMostParts = 8;
+    for (;;) {
+        bool merged = false;
+        for (std::size_t i = 0; i < boxes.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < boxes.size() && !merged; ++j) {
+                if (!overlap(boxes[i], boxes[j])) continue;
+                boxes[i] = unite(boxes[i], boxes[j]);
+                boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+            }
+            for (const Drawn& d : planned_) {
+                if (merged) break;
+                if (d.exact || d.bounds.w <= 0 || d.bounds.h <= 0 || !overlap(boxes[i], d.bounds)) continue;
+                SDL_Rect u = unite(boxes[i], d.bounds);
+                if (sameRect(u, boxes[i])) continue;
+                boxes[i] = u;
+                merged = true;
+            }
+        }
+        if (merged) continue;
+        if (boxes.size() <= kMostParts) break;
+        std::size_t bestI = 0, bestJ = 1;
+        long long bestGrowth = -1;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                long long growth = area(unite(boxes[i], boxes[j])) - area(boxes[i]) - area(boxes[j]);
+                if (bestGrowth < 0 || growth < bestGrowth) {
+                    bestGrowth = growth;
+                    bestI = i;
+                    bestJ = j;
+                }
+            }
+        }
+        boxes[bestI] = unite(boxes[bestI], boxes[bestJ]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestJ));
+    }
+    return boxes;
 }
 
 void SdlRenderer::draw(const engine::Node& node) {
+    // Drawn over the output outside a frame: what the output holds is no longer the last frame.
+    drawnValid_ = false;
+    drawRoot(node);
+}
+
+void SdlRenderer::drawRoot(const engine::Node& node) {
     refreshOutputSize();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     Affine parent = stage_;
@@ -336,6 +494,12 @@ void SdlRenderer::drawClipped(const engine::Group& group, const Affine& m, doubl
     const Target& target = targets_.back();
     SDL_Rect r = pixelRect(onTarget, target.width, target.height);
     if (r.w <= 0 || r.h <= 0) return;
+    if (planning_) {
+        Drawn d;
+        d.kind = Drawn::Kind::Offscreen;
+        note(std::move(d), boxOf(r));
+        return;
+    }
     Affine shifted = Affine::translate(-r.x, -r.y) * m;
     SurfacePtr pixels = renderOffscreen(r.w, r.h, [&] { drawChildren(group, shifted, alpha); });
     if (!pixels) return;
@@ -406,6 +570,15 @@ void SdlRenderer::drawSolidRect(const Box& box, const engine::Paint& paint, cons
         if (software_) {
             float x0 = std::round(r.x), y0 = std::round(r.y);
             r = {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+        }
+        if (planning_) {
+            Drawn d;
+            d.kind = Drawn::Kind::Fill;
+            d.to = r;
+            d.color = c;
+            d.exact = true;
+            note(std::move(d), {r.x, r.y, r.w, r.h});
+            return;
         }
         SDL_RenderFillRectF(renderer_, &r);
         return;
@@ -498,15 +671,27 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect& source, int tex
         if (x1 - x0 <= 0 || y1 - y0 <= 0) return;
         SDL_Rect from = source;
         if (prescaled) {
-            // The copy is as wide as the picture is shown, to the next whole pixel; rounding its
-            // two edges may leave a pixel fewer to fill, and the copy then gives up its last row
-            // or column rather than be scaled again.
+            // The copy fills the pixels between the rounded edges exactly (see drawPicture); this
+            // only keeps a copy that came out larger from being scaled.
             from.w = std::min(from.w, static_cast<int>(x1 - x0));
             from.h = std::min(from.h, static_cast<int>(y1 - y0));
         }
         SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
                       static_cast<float>(y1 - y0)};
         const bool blended = !(opaque && a == 255);
+        if (planning_) {
+            Drawn d;
+            d.texture = texture;
+            d.from = from;
+            d.to = dst;
+            d.flip = flip;
+            d.alpha = a;
+            d.blended = blended;
+            d.exact = software_ && flip == SDL_FLIP_NONE && from.w == static_cast<int>(dst.w) &&
+                      from.h == static_cast<int>(dst.h) && dst.w == std::round(dst.w) && dst.h == std::round(dst.h);
+            note(std::move(d), {x0, y0, x1 - x0, y1 - y0});
+            return;
+        }
         // A texture with no alpha channel (an opaque picture on the software renderer) blended
         // onto an offscreen target, transparent to begin with, would make it wholly opaque where
         // it lands: there it is blended from an ARGB copy. Unblended, it lands opaque, as it is.
@@ -585,6 +770,24 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, const std::array<Vec2, 4>& 
             idx.insert(idx.end(), {a, b, e, a, e, d});
         }
     }
+    if (planning_) {
+        Drawn d;
+        d.kind = Drawn::Kind::Geometry;
+        d.texture = texture;
+        double minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+        for (const SDL_Vertex& p : v) {
+            d.geometry.insert(d.geometry.end(), {p.position.x, p.position.y, p.tex_coord.x, p.tex_coord.y,
+                                                 static_cast<float>(p.color.r), static_cast<float>(p.color.g),
+                                                 static_cast<float>(p.color.b), static_cast<float>(p.color.a)});
+            minX = std::min<double>(minX, p.position.x);
+            maxX = std::max<double>(maxX, p.position.x);
+            minY = std::min<double>(minY, p.position.y);
+            maxY = std::max<double>(maxY, p.position.y);
+        }
+        // A pixel of slack around the triangles' edges.
+        note(std::move(d), {minX - 1, minY - 1, maxX - minX + 2, maxY - minY + 2});
+        return;
+    }
     SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
@@ -653,11 +856,22 @@ void SdlRenderer::drawPicture(const engine::Leaf& leaf, const Affine& m, double 
     std::optional<ImageCache::ScaledCopy> copy;
     if (!isSprite && options_.scaledCopies && software_ && targets_.size() == 1 && axisAligned(m) &&
         toByte(alpha) > 0 && visibleOnTarget(box, m)) {
-        // The copy's size is the size shown, not the distance between the rounded edges, so that
-        // panning, which moves those edges by fractions, keeps it.
-        const int width = static_cast<int>(std::ceil(std::abs(m.a * box.width) - 1e-6));
-        const int height = static_cast<int>(std::ceil(std::abs(m.d * box.height) - 1e-6));
-        copy = images_.scaledCopy(renderer_, path, base, width, height);
+        // The copy is as large as the pixels between the picture's rounded edges, which is what
+        // the picture is scaled to when drawn without one: drawn 1:1, the copy shows exactly
+        // those pixels. A pan by fractions may move that size by a pixel now and then; the
+        // copy follows once the new size has held for two frames.
+        const double x0 = m.a * box.left + m.tx, x1 = m.a * box.right() + m.tx;
+        const double y0 = m.d * box.top + m.ty, y1 = m.d * box.bottom() + m.ty;
+        const int width = static_cast<int>(std::abs(std::round(x1) - std::round(x0)));
+        const int height = static_cast<int>(std::abs(std::round(y1) - std::round(y0)));
+        if (useFrameCopies_) {
+            // Drawn as the frame's plan chose, which asked the image cache once for this frame.
+            auto chosen = frameCopies_.find(&leaf);
+            if (chosen != frameCopies_.end()) copy = chosen->second;
+        } else {
+            copy = images_.scaledCopy(renderer_, path, base, width, height);
+            if (planning_) frameCopies_[&leaf] = copy;
+        }
     }
     if (copy)
         drawQuad(copy->texture, {0, 0, copy->width, copy->height}, copy->width, copy->height, box, m, alpha,
@@ -736,6 +950,12 @@ void SdlRenderer::drawMasked(const engine::Node& node, const Affine& m, double a
                              drawableArea());
     SDL_Rect r = pixelRect(onTarget, target.width, target.height);
     if (r.w <= 0 || r.h <= 0) return;
+    if (planning_) {
+        Drawn d;
+        d.kind = Drawn::Kind::Offscreen;
+        note(std::move(d), boxOf(r));
+        return;
+    }
 
     Affine shifted = Affine::translate(-r.x, -r.y) * m;
     SurfacePtr pixels = renderOffscreen(r.w, r.h, [&] { drawContent(node, shifted, alpha); });

@@ -24,6 +24,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/node.hpp"
@@ -44,11 +45,17 @@ public:
         engine::Color missingOutline{1, 0, 1, 1};
         // Touch areas, when outlined for the driver's screenshots.
         engine::Color areaOutline{1, 0.9, 0, 1};
-        // On the software renderer, pictures drawn smaller than they are, square to the output,
-        // are drawn from a copy pre-scaled to the size they are shown at (kept by the image cache)
-        // once they stay at one size: scaling a big picture on the processor every frame is what
-        // costs there. Off: scaled every frame, for comparison.
+        // On the software renderer, pictures drawn at another size than their own, square to the
+        // output, are drawn from a copy pre-scaled to the size they are shown at (kept by the
+        // image cache) once they stay at one size: scaling a picture on the processor every frame
+        // is what costs there, and on a window larger than the stage every picture is shown
+        // scaled up. Off: scaled every frame, for comparison.
         bool scaledCopies = true;
+        // On the software renderer, whose output keeps its pixels from one frame to the next, a
+        // frame redraws only where what it draws differs from the frame before (nothing at all
+        // when nothing moved by a pixel), with the same pixels a whole redraw gives. Off: every
+        // frame is drawn whole, for comparison.
+        bool partialFrames = true;
     };
 
     // Draws with `renderer`, which must outlive this object (destroy this first: it gives back
@@ -62,12 +69,20 @@ public:
     [[nodiscard]] SDL_Renderer* sdl() const { return renderer_; }
 
     // Stage units to pixels of the output, as the caller fits the stage to the window.
-    void setStageTransform(const engine::Affine& stageToPixels) { stage_ = stageToPixels; }
+    // A new scale (the window resized) lets go of the pictures' pre-scaled copies and of the
+    // texts and shapes rasterised for the old one: none of them would be drawn again.
+    void setStageTransform(const engine::Affine& stageToPixels);
     [[nodiscard]] const engine::Affine& stageTransform() const { return stage_; }
 
     // Clears the output to `background` and draws `root` where it stands on the stage (with its
     // parents' transforms and alphas, when it has parents); then the touch areas, when outlined.
-    void drawFrame(const engine::Node& root, engine::Color background = {0, 0, 0, 1});
+    // Answers false when the output already held exactly that frame and nothing was drawn.
+    bool drawFrame(const engine::Node& root, engine::Color background = {0, 0, 0, 1});
+    // The part of the output the last frame drew again, in pixels (all of it for a whole frame).
+    [[nodiscard]] std::size_t pixelsRedrawn() const { return redrawn_; }
+    // The next frame is drawn whole: the output may no longer hold the last one (a window's
+    // surface made anew, or shown again after being covered).
+    void redrawWhole() { drawnValid_ = false; }
     // Draws over what the output holds already.
     void draw(const engine::Node& node);
 
@@ -100,6 +115,28 @@ private:
         int height = 0;
         std::optional<SDL_Rect> clip;    // what clipped groups leave of it now
     };
+
+    // One thing a frame draws on the output, with all that decides its pixels.
+    struct Drawn {
+        enum class Kind { Copy, Geometry, Fill, Offscreen } kind = Kind::Copy;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t generation = 0;
+        SDL_Rect from{};
+        SDL_FRect to{};
+        int flip = 0;
+        Uint8 alpha = 255;
+        bool blended = true;
+        SDL_Color color{};
+        std::vector<float> geometry;
+        std::optional<SDL_Rect> clip;
+        SDL_Rect bounds{};   // the output's pixels it may change, its clip applied
+        bool exact = false;  // drawn pixel for pixel: the same pixels however it is clipped
+        bool operator==(const Drawn& o) const;
+    };
+    void note(Drawn d, const engine::Box& reach);
+    // The rectangles to draw again, from what this frame draws and the last one drew.
+    std::vector<SDL_Rect> damage() const;
+    void drawRoot(const engine::Node& root);
 
     void drawNode(const engine::Node& node, const engine::Affine& parent, double parentAlpha);
     void drawContent(const engine::Node& node, const engine::Affine& m, double alpha);
@@ -146,6 +183,17 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::size_t rasters_ = 0;
+    // What the last frame drew, and this one's plan; the copies the plan chose for pictures.
+    std::vector<Drawn> drawn_;
+    std::vector<Drawn> planned_;
+    bool planning_ = false;
+    bool drawnValid_ = false;
+    engine::Color drawnBackground_{};
+    int drawnWidth_ = 0;
+    int drawnHeight_ = 0;
+    std::unordered_map<const engine::Leaf*, std::optional<ImageCache::ScaledCopy>> frameCopies_;
+    bool useFrameCopies_ = false;
+    std::size_t redrawn_ = 0;
 };
 
 }  // namespace velmorra::platform

@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "audio_files.hpp"
 #include "engine/manual_clock.hpp"
 #include "engine/mixer.hpp"
+#include "platform/audio_mix.hpp"
 
 namespace velmorra::platform {
 namespace {
@@ -92,8 +95,8 @@ TEST_F(SdlAudioTest, EffectsDecodeWithTheirLength) {
 
 TEST_F(SdlAudioTest, BadFilesFailToLoadCleanly) {
     SdlAudio audio{offline()};
-    const char* paths[] = {"audio/sfx/missing.mp3", "audio/sfx/corrupt.mp3", "audio/sfx/empty.mp3",
-                           "audio/sfx/missing.wav", "/etc/passwd", "../audio/sfx/tone.mp3",
+    // A file that is there but does not decode is found out on first use (below).
+    const char* paths[] = {"audio/sfx/missing.mp3", "audio/sfx/empty.mp3", "audio/sfx/missing.wav", "/etc/passwd", "../audio/sfx/tone.mp3",
                            "audio/../audio/sfx/tone.mp3", "audio\\sfx\\tone.mp3", ""};
     for (const char* path : paths) {
         for (bool stream : {false, true}) {
@@ -107,6 +110,59 @@ TEST_F(SdlAudioTest, BadFilesFailToLoadCleanly) {
     audio.play(99, 1, 0);
     EXPECT_FALSE(audio.channelInfo(6).sounding);
     EXPECT_EQ(soundingFrames(renderFor(audio, 0.1)), 0u);
+}
+
+// A file that is there but does not decode is only found out when first used: it is reported
+// once, has no length and plays nothing, as an effect and as a soundtrack.
+TEST_F(SdlAudioTest, FilesThatDoNotDecodeAreReportedOnFirstUse) {
+    SdlAudio audio{offline()};
+    for (bool stream : {false, true}) {
+        logged.clear();
+        auto id = audio.load("audio/sfx/corrupt.mp3", stream);
+        ASSERT_TRUE(id) << (stream ? "as a stream" : "");
+        EXPECT_TRUE(logged.empty());
+        audio.play(6, *id, 0);
+        EXPECT_EQ(audio.duration(*id), 0);
+        EXPECT_EQ(logged.size(), 1u);
+        EXPECT_FALSE(audio.channelInfo(6).sounding);
+        EXPECT_EQ(soundingFrames(renderFor(audio, 0.1, true)), 0u);
+    }
+}
+
+// Loading decodes nothing; the first play or length asked for decodes that sound alone, and it
+// then plays from its start as one decoded up front would.
+TEST_F(SdlAudioTest, SoundsAreDecodedWhenFirstNeeded) {
+    SdlAudio audio{offline()};
+    auto tone = audio.load("audio/sfx/tone.mp3", false);
+    auto click = audio.load("audio/sfx/click.wav", false);
+    auto track = audio.load("audio/music/track_1.mp3", true);
+    ASSERT_TRUE(tone && click && track);
+    EXPECT_FALSE(audio.isPrepared(*tone) || audio.isPrepared(*click) || audio.isPrepared(*track));
+    audio.play(6, *tone, 0);
+    EXPECT_TRUE(audio.isPrepared(*tone));
+    EXPECT_FALSE(audio.isPrepared(*click) || audio.isPrepared(*track));
+    auto out = renderFor(audio, 0.5);
+    EXPECT_GT(peak(out, 0, SdlAudio::kBlockFrames), 0.1f) << "heard from its first block";
+    EXPECT_NEAR(static_cast<double>(soundingFrames(out)), 0.3 * kMixRate, 2.0 * SdlAudio::kBlockFrames);
+    EXPECT_NEAR(static_cast<double>(audio.duration(*track)), 300, 2);
+    EXPECT_TRUE(audio.isPrepared(*track));
+}
+
+// With the worker running, every loaded sound is decoded in the background without being asked.
+TEST_F(SdlAudioTest, TheWorkerDecodesWhatWasLoaded) {
+    auto options = offline();
+    options.worker = true;
+    options.log = {};
+    SdlAudio audio{options};
+    std::vector<SdlAudio::SoundId> ids;
+    for (const char* path : {"audio/sfx/tone.mp3", "audio/sfx/click.wav", "audio/sfx/tone_mono_22k.mp3"})
+        ids.push_back(*audio.load(path, false));
+    ids.push_back(*audio.load("audio/music/track_5.mp3", true));
+    for (int wait = 0; wait < 500; ++wait) {
+        if (std::all_of(ids.begin(), ids.end(), [&](auto id) { return audio.isPrepared(id); })) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds{10});
+    }
+    for (auto id : ids) EXPECT_TRUE(audio.isPrepared(id)) << id;
 }
 
 TEST_F(SdlAudioTest, SafePaths) {

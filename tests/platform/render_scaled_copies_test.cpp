@@ -1,7 +1,7 @@
-// A picture drawn smaller than it is, at one size frame after frame, is drawn from one copy
-// pre-scaled to that size: made the second frame it is drawn at that size, dropped when it is
-// drawn at another, never made while its size changes every frame, kept with the other copies
-// within their own budget, and freed with the picture's texture. Drawn from its copy, a picture
+// A picture drawn smaller or larger than it is, at one size frame after frame, is drawn from one
+// copy pre-scaled to that size: made the second frame it is drawn at that size, dropped when it is
+// drawn at another or when the window's scale changes, never made while its size changes every
+// frame, kept with the other copies within their own budget, and freed with the picture's texture. Drawn from its copy, a picture
 // looks as it does scaled, and pictures that abut still abut.
 
 #include <cmath>
@@ -59,7 +59,8 @@ TEST_F(ScaledCopies, ASizeKeptFrameAfterFrameIsDrawnFromOneCopyMadeOnce) {
     }
     EXPECT_EQ(images->scaledCopiesMade(), 1u);
     EXPECT_EQ(images->scaledCopies(), 1u);
-    // A size that is not a whole number of pixels keeps its copy as it pans.
+    // A size that is not a whole number of pixels: as it pans, the pixels between its rounded
+    // edges are 24 or 25 wide, and the copy follows once one has held for two frames.
     root->clear();
     root->x = 0;
     root->insert(picture("b.png", 3, 4, 0.61));
@@ -91,17 +92,48 @@ TEST_F(ScaledCopies, AnotherSizeDropsTheCopyAndAChangingSizeMakesNone) {
     EXPECT_EQ(images->scaledCopiesMade(), 2u);
     EXPECT_EQ(images->scaledBytesUsed(), pixelBytes(28, 21));
 
-    // At its own size, or larger, a picture is drawn as it is, with no copy.
+    // At its own size a picture is drawn as it is, with no copy; larger, or larger one way only,
+    // it is scaled as it is smaller.
     struct Case {
         double xScale, yScale;
+        std::size_t copies;
+        int width, height;
     };
-    for (Case c : {Case{1, 1}, Case{1.5, 1.5}, Case{0.5, 1.2}}) {
+    std::size_t made = 2;
+    for (Case c : {Case{1, 1, 0, 0, 0}, Case{1.5, 1.5, 1, 60, 45}, Case{0.5, 1.2, 1, 20, 36}, Case{1, 1, 0, 0, 0}}) {
         img->xScale = c.xScale;
         img->yScale = c.yScale;
         for (int frame = 0; frame < 3; ++frame) drawFrame(*root);
-        EXPECT_EQ(images->scaledCopies(), 0u) << c.xScale << " by " << c.yScale;
+        EXPECT_EQ(images->scaledCopies(), c.copies) << c.xScale << " by " << c.yScale;
+        EXPECT_EQ(images->scaledBytesUsed(), c.copies * pixelBytes(c.width, c.height)) << c.xScale << " by " << c.yScale;
+        made += c.copies;
     }
+    EXPECT_EQ(images->scaledCopiesMade(), made);
+}
+
+TEST_F(ScaledCopies, ANewWindowScaleDropsEveryCopy) {
+    auto root = std::make_shared<engine::Group>();
+    root->insert(picture("a.png", 3, 4, 0.5));
+    auto hidden = picture("b.png", 40, 4, 0.5);
+    root->insert(hidden);
+    drawFrame(*root);
+    drawFrame(*root);
+    ASSERT_EQ(images->scaledCopies(), 2u);
+    // Moving the stage on the window keeps them; scaling it lets them all go, even the copy of a
+    // picture no longer drawn, and the new size makes its copy once it has settled.
+    renderer->setStageTransform(engine::Affine::translate(2, 1));
+    drawFrame(*root);
+    EXPECT_EQ(images->scaledCopies(), 2u);
     EXPECT_EQ(images->scaledCopiesMade(), 2u);
+    hidden->isVisible = false;
+    renderer->setStageTransform(engine::Affine::translate(2, 1) * engine::Affine::scale(1.5, 1.5));
+    EXPECT_EQ(images->scaledCopies(), 0u);
+    EXPECT_EQ(images->scaledBytesUsed(), 0u);
+    drawFrame(*root);
+    EXPECT_EQ(images->scaledCopies(), 0u) << "a size seen once may be a passing one";
+    drawFrame(*root);
+    EXPECT_EQ(images->scaledCopies(), 1u);
+    EXPECT_EQ(images->scaledBytesUsed(), pixelBytes(30, 23));
 }
 
 TEST_F(ScaledCopies, CopiesStayWithinTheirBudgetSparingThoseOfTheFrame) {
@@ -166,10 +198,12 @@ TEST_F(ScaledCopies, APictureDrawnFromItsCopyLooksAsItDoesScaled) {
         const char* name;
         double x, y, scale, alpha;
     };
-    // Placed so that the rounded edges take in as many pixels as the copy has: where they take a
-    // pixel fewer, the copy gives up its last one (the test below).
+    // Whole pixels or fractions, the copy is as large as the pixels between the rounded edges.
     for (Case c : {Case{"whole pixels", 5, 6, 0.5, 1}, Case{"fractions", 4.3, 7.6, 0.63, 1},
-                   Case{"translucent", 2.4, 3.45, 0.77, 0.6}, Case{"small", 10.2, 10.45, 0.27, 1}}) {
+                   Case{"translucent", 2.4, 3.45, 0.77, 0.6}, Case{"small", 10.2, 10.45, 0.27, 1},
+                   Case{"larger", 3, 2, 1.5, 1}, Case{"larger by fractions", 2.3, 3.6, 1.37, 1},
+                   Case{"a pixel fewer than shown", 1.6, 2.6, 1.37, 1},
+                   Case{"larger, translucent", 4.6, 1.3, 1.25, 0.7}}) {
         auto root = std::make_shared<engine::Group>();
         auto under = makeRect(kWidth, kHeight, {0.2, 0.4, 0.6, 1});
         under->anchorX = under->anchorY = 0;
@@ -190,15 +224,18 @@ TEST_F(ScaledCopies, APictureDrawnFromItsCopyLooksAsItDoesScaled) {
 }
 
 TEST_F(ScaledCopies, PicturesSideBySideStillMeetWithoutAGap) {
-    writePng(resource("red.png"), 40, 30, kRed);
+    // Three pieces of one large picture, as the world map is made of.
+    const std::vector<std::string> pieces{"red1.png", "red2.png", "red3.png"};
+    for (const auto& piece : pieces) writePng(resource(piece), 40, 30, kRed);
     for (double offset : {0.0, 0.2, 0.35, 0.5, 0.65, 0.8}) {
         auto root = std::make_shared<engine::Group>();
-        // 0.57 of 40 is 22.8 wide: the rounded edges leave 22 or 23 pixels between them.
-        for (int i = 0; i < 3; ++i) root->insert(picture("red.png", 1 + offset + i * 40 * 0.57, 5, 0.57));
+        // 0.57 of 40 is 22.8 wide: the rounded edges leave 22 or 23 pixels between them, and each
+        // piece's copy is as wide as its own.
+        for (int i = 0; i < 3; ++i) root->insert(picture(pieces[i], 1 + offset + i * 40 * 0.57, 5, 0.57));
         drawFrame(*root);
         drawFrame(*root);
         drawFrame(*root);
-        EXPECT_EQ(images->scaledCopies(), 1u);
+        EXPECT_EQ(images->scaledCopies(), 3u);
         for (int x = 2; x < 2 + 3 * 22; ++x) {
             if (x >= kWidth) break;
             EXPECT_TRUE(at(x, 10).near(Rgba::of(kRed), 3)) << "offset " << offset << ", x " << x << ": " << at(x, 10);

@@ -43,7 +43,7 @@ inline double threadCpuMs() {
 // Pictures come from `root`/assets, the saved game lives in `root`/documents.
 struct Rig {
     explicit Rig(const std::filesystem::path& root, std::size_t budget = platform::ImageCache::kDefaultBudget,
-                 platform::SdlRenderer::Options rendering = {})
+                 platform::SdlRenderer::Options rendering = {}, engine::Size window = {1024, 768})
         : resources{root / "assets"},
           documents{root / "documents"},
           images{{resources, documents, root / "tmp"}, budget},
@@ -51,9 +51,11 @@ struct Rig {
                           .caches = (root / "caches").string(),
                           .temporary = (root / "tmp").string(),
                           .resource = resources.string()}}},
+          canvas{static_cast<int>(window.width), static_cast<int>(window.height)},
           renderer{canvas.renderer(), images, text, rendering},
           engine{{clock, random, text, images, files, network, system, audio, mailbox, &renderer}} {
         std::filesystem::create_directories(documents);
+        engine.stage.fitWindow(window.width, window.height);
     }
 
     void draw() {
@@ -75,15 +77,16 @@ struct Rig {
     engine::OfflineNetwork network{mailbox};
     engine::RecordingAudio audio;
     QuietSystem system;
-    platform::Canvas canvas{1024, 768};
+    platform::Canvas canvas;
     platform::SdlRenderer renderer;
     engine::Engine engine;
 };
 
 // The whole game, started, standing at `place` (drawn once) before a screen is opened from it.
 struct GameRig : Rig {
-    GameRig(const std::filesystem::path& root, std::string place, platform::SdlRenderer::Options rendering = {})
-        : Rig{root, platform::ImageCache::kDefaultBudget, rendering}, place_{std::move(place)} {
+    GameRig(const std::filesystem::path& root, std::string place, platform::SdlRenderer::Options rendering = {},
+            engine::Size window = {1024, 768})
+        : Rig{root, platform::ImageCache::kDefaultBudget, rendering, window}, place_{std::move(place)} {
         game = std::make_unique<game::Game>(engine, game::BuildConfig{});
         game->start();
         game->settings().currentScene = place_;

@@ -11,8 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -245,6 +247,48 @@ inline bool report(benchmark::State& state, const Counters& counters, const char
     return true;
 }
 
+// A figure with the goal it is held to: on the case as `name`, `name_goal` and `name_met` (1 when
+// met), and, under `what` (the case), in the list of targets printed once all cases have run, so
+// a run ends by saying which goals this machine meets now.
+inline void target(benchmark::State& state, const std::string& what, const std::string& name, double figure,
+                   double goal, const char* unit, bool atMost = true) {
+    struct Line {
+        std::string key;
+        std::string text;
+        bool met;
+    };
+    // The library may run a case a few times to find its number of iterations: the last run counts.
+    static std::vector<Line> lines;
+    static const bool printed = [] {
+        std::atexit([] {
+            if (lines.empty()) return;
+            std::size_t met = 0;
+            std::fprintf(stderr, "\nTargets:\n");
+            for (const Line& l : lines) {
+                std::fprintf(stderr, "  %-8s %s\n", l.met ? "met" : "NOT MET", l.text.c_str());
+                met += l.met ? 1 : 0;
+            }
+            std::fprintf(stderr, "%zu of %zu met\n", met, lines.size());
+        });
+        return true;
+    }();
+    (void)printed;
+    const bool met = atMost ? figure <= goal : figure >= goal;
+    state.counters[name] = figure;
+    state.counters[name + "_goal"] = goal;
+    state.counters[name + "_met"] = met ? 1 : 0;
+    char text[256];
+    std::snprintf(text, sizeof text, "%s %s: %.3g %s, goal %s %.3g %s", what.c_str(), name.c_str(), figure,
+                  unit, atMost ? "<=" : ">=", goal, unit);
+    const std::string key = what + " " + name;
+    auto same = std::find_if(lines.begin(), lines.end(), [&](const Line& l) { return l.key == key; });
+    if (same != lines.end()) {
+        *same = {key, text, met};
+    } else {
+        lines.push_back({key, text, met});
+    }
+}
+
 // A system with nothing around it: no dialogs, no links, a log that goes nowhere.
 class QuietSystem final : public engine::System {
 public:
@@ -292,6 +336,15 @@ inline bool windowsAvailable(std::string& why) {
     }
     why = reason;
     return known == 1;
+}
+
+// For the cases that need a window: true when one can be opened, or else the case is skipped
+// with the reason.
+inline bool windowsOrSkip(benchmark::State& state) {
+    std::string why;
+    if (windowsAvailable(why)) return true;
+    state.SkipWithError(why.c_str());
+    return false;
 }
 
 }  // namespace velmorra::bench

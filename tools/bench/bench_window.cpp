@@ -12,7 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "bench_support.hpp"
 #include "engine/engine.hpp"
@@ -91,7 +93,8 @@ bench::Counters startToFirstFrame(const std::filesystem::path& root, const bench
                                         window.present();
                                     },
                                 .pixelSize = [&] { return window.pixelSize(); },
-                                .vsync = window.isHardware()}};
+                                .vsync = window.isHardware(),
+                                .exposed = [&] { renderer.redrawWhole(); }}};
     t = Clock::now();
     showFirstScene(engine, art);
     out["scene_ms"] = msSince(t);
@@ -107,11 +110,7 @@ bench::Counters startToFirstFrame(const std::filesystem::path& root, const bench
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
-    std::string why;
-    if (!bench::windowsAvailable(why)) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
+    if (!bench::windowsOrSkip(state)) return;
     bench::TempDir dir{"start"};
     bench::SceneArt art = bench::makeSceneArt(dir.path() / "assets", "title", 0, 3);
     // Once untimed, so the files are warm in the system's cache.
@@ -150,6 +149,73 @@ void BM_StartProcessToOptions(benchmark::State& state) {
 }
 BENCHMARK(BM_StartProcessToOptions)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The real game, from exec to its first picture shown (it says so on its output and quits):
+// loading its libraries, the sounds and everything the game does before its first scene, which
+// the in-process figure above leaves out. With the stand-in assets built beside the benchmark
+// and a fresh saved game each run; the first run, untimed, warms the files.
+double realStartSeconds(const std::filesystem::path& game, const std::filesystem::path& assets,
+                        const std::filesystem::path& documents) {
+    int fds[2];
+    if (::pipe(fds) != 0) return -1;
+    std::error_code ec;
+    std::filesystem::remove_all(documents, ec);
+    std::fflush(nullptr);
+    auto t0 = Clock::now();
+    pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        ::dup2(fds[1], STDOUT_FILENO);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        std::string a = "--assets=" + assets.string(), d = "--documents=" + documents.string();
+        ::execl(game.c_str(), game.c_str(), a.c_str(), d.c_str(), "--first-frame-only", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    std::string said;
+    char buffer[256];
+    double seconds = -1;
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) {
+        said.append(buffer, static_cast<std::size_t>(n));
+        if (said.find("first frame") != std::string::npos) {
+            seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+            break;
+        }
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return seconds;
+}
+
+void BM_StartRealGameToFirstFrame(benchmark::State& state) {
+    if (!bench::windowsOrSkip(state)) return;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    std::filesystem::path game = self.parent_path() / "velmorra";
+    std::filesystem::path assets = self.parent_path().parent_path() / "assets";
+    if (!std::filesystem::exists(game) || !std::filesystem::exists(assets / "images")) {
+        state.SkipWithError("no velmorra or assets beside the benchmark: build the whole preset");
+        return;
+    }
+    bench::TempDir dir{"real-start"};
+    realStartSeconds(game, assets, dir.path() / "documents");
+    std::vector<double> runs;
+    for (auto _ : state) {
+        double s = realStartSeconds(game, assets, dir.path() / "documents");
+        if (s < 0) {
+            state.SkipWithError("velmorra did not show a first frame");
+            return;
+        }
+        state.SetIterationTime(s);
+        runs.push_back(s);
+    }
+    std::sort(runs.begin(), runs.end());
+    bench::target(state, "StartRealGameToFirstFrame", "median_seconds", runs[runs.size() / 2], 0.3, "s");
+    state.counters["fastest_seconds"] = runs.front();
+    state.counters["cores"] = bench::cores();
+}
+BENCHMARK(BM_StartRealGameToFirstFrame)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 constexpr engine::Millis kIdleMs = 10'000;
 
 // The real loop over a window for ten seconds of wall time: a still scene (background and texts),
@@ -178,7 +244,8 @@ bench::Counters idle(const std::filesystem::path& root, const bench::SceneArt& a
                                         window.present();
                                     },
                                 .pixelSize = [&] { return window.pixelSize(); },
-                                .vsync = window.isHardware()}};
+                                .vsync = window.isHardware(),
+                                .exposed = [&] { renderer.redrawWhole(); }}};
     showFirstScene(engine, art);
     if (moving) {
         auto glider = engine.display.image(engine.stage.root(), art.pictures.front(), 100, 400);
@@ -220,11 +287,7 @@ bench::Counters idle(const std::filesystem::path& root, const bench::SceneArt& a
 // a multiple of the still run's on the same renderer, when that ran first.
 void BM_Idle(benchmark::State& state) {
     static double stillCpu[2] = {0, 0};
-    std::string why;
-    if (!bench::windowsAvailable(why)) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
+    if (!bench::windowsOrSkip(state)) return;
     const bool moving = state.range(0) == 1;
     const bool software = state.range(1) == 1;
     bench::TempDir dir{"idle"};
