@@ -12,6 +12,7 @@
 #include <iostream>
 #include <istream>
 #include <ostream>
+#include <set>
 #include <sstream>
 
 #include "driver_system.hpp"
@@ -22,6 +23,7 @@
 #include "engine/recording_audio.hpp"
 #include "engine/seeded_random.hpp"
 #include "game/app/game.hpp"
+#include "game/kit/kinds.hpp"
 #include "game/kit/scene.hpp"
 #include "game/tables/all_items.hpp"
 #include "game/tables/names.hpp"
@@ -335,21 +337,75 @@ struct Driver::Session {
         return s;
     }
 
-    // The areas the shown scene itself lets the player touch (not the heads-up display's, nor the
-    // pictures that draw themselves), in the form the studio draws a background's features from.
+    // The areas the shown scene itself lets the player touch, or will once it enables them (not the
+    // heads-up display's, nor the pictures that draw themselves), and the pictures it lays over its
+    // background, in the form the studio draws a background's features from. An area that lies in
+    // front of a picture of the scene is that picture's thing: the picture shows it, and it goes
+    // with the picture, so the background leaves it out: it is written "on" that picture, which may
+    // carry it. Back to front order decides, as on screen.
     json features() {
         json list = json::array();
         auto* scene = engine.scenes.current();
         if (scene == nullptr) return list;
         const auto* kitScene = dynamic_cast<const game::GameScene*>(scene);
-        forEachTouchable(scene->view(), [&](const engine::Node& n) {
-            if (!n.isHitTestable || n.alpha > 0 || n.name.empty()) return;
-            if (!n.hasTouchListeners() || !n.canTakeTouches() || !engine.stage.isOnScreen(n.stageBounds())) return;
-            json entry = {{"name", n.name}};
-            entry.update(box(n.stageBounds()));
-            if (kitScene != nullptr && kitScene->leadsAway(n)) entry["kind"] = "exit";
-            list.push_back(entry);
-        });
+        std::vector<engine::Box> shownPictures;
+        // Only what is laid over the background counts: the sky and its clouds lie behind it.
+        bool overBackground = false;
+        std::vector<std::string> shownPaths;
+        // The front-most picture the area lies on, if any.
+        auto covering = [&](const engine::Box& area) -> std::string {
+            for (std::size_t i = shownPictures.size(); i-- > 0;) {
+                const auto& p = shownPictures[i];
+                const double w = std::min(area.right(), p.right()) - std::max(area.left, p.left);
+                const double h = std::min(area.bottom(), p.bottom()) - std::max(area.top, p.top);
+                if (w > 0 && h > 0 && w * h >= 0.6 * area.width * area.height) return shownPaths[i];
+            }
+            return {};
+        };
+        // An area the scene has not enabled yet counts; one in a part that takes no touches (a
+        // dialog not yet open) does not.
+        std::function<void(const engine::Node&, bool)> walk = [&](const engine::Node& n, bool touchable) {
+            if (!n.isVisible) return;
+            const auto bounds = n.stageBounds();
+            if (n.kind() == engine::NodeKind::Image || n.kind() == engine::NodeKind::Sprite) {
+                const std::string& path = n.kind() == engine::NodeKind::Image
+                                              ? static_cast<const engine::Image&>(n).path
+                                              : static_cast<const engine::Sprite&>(n).path;
+                // The backgrounds and the front layers as large as the stage are not laid over it, nor
+                // are the leaves and flames every scene shares, which drift and flicker.
+                const double stage = 4 * engine::Stage::centerX() * engine::Stage::centerY();
+                const bool stageSized = bounds.width * bounds.height >= 0.8 * stage;
+                if (path.starts_with("images/scenes/")) overBackground = true;
+                if (overBackground && !path.starts_with("images/scenes/") && !path.starts_with("images/objects_core/") &&
+                    !stageSized && engine.stage.isOnScreen(bounds)) {
+                    const bool shown = n.effectiveAlpha() > 0;
+                    if (shown) {
+                        shownPictures.push_back(bounds);
+                        shownPaths.push_back(path);
+                    }
+                    json entry = {{"name", path}, {"kind", "picture"}};
+                    entry.update(box(bounds));
+                    entry["shown"] = shown;
+                    list.push_back(entry);
+                }
+            }
+            if (touchable && n.isHitTestable && n.alpha <= 0 && !n.name.empty() && n.hasTouchListeners() &&
+                engine.stage.isOnScreen(bounds)) {
+                json entry = {{"name", n.name}};
+                entry.update(box(bounds));
+                if (kitScene != nullptr && kitScene->leadsAway(n)) entry["kind"] = "exit";
+                // An area enabled later (a spot a panel slides off) is drawn where it will be seen.
+                if (n.takesTouches && n.canTakeTouches())
+                    if (auto on = covering(bounds); !on.empty()) entry["on"] = on;
+                // Where a link goes, until it is known whether that is a close-up (see writeFeatures).
+                if (kitScene != nullptr && !kitScene->linkTarget(n).empty()) entry["to"] = kitScene->linkTarget(n);
+                list.push_back(entry);
+            }
+            const bool inside = touchable && n.takesTouches && (n.alpha > 0 || n.isHitTestable);
+            if (n.kind() == engine::NodeKind::Group)
+                for (const auto& c : static_cast<const engine::Group&>(n).children()) walk(*c, inside);
+        };
+        walk(scene->view(), true);
         return list;
     }
     // The short name of the scene's background: the largest scene picture it shows, without its
@@ -431,6 +487,9 @@ int Driver::writeFeatures(const std::string& dir, std::ostream& out) {
     }
     bool complete = true;
     std::vector<std::string> written;
+    std::vector<std::pair<std::string, json>> files;
+    // A link to a close-up of the place is a thing seen closer, not a way out.
+    std::set<std::string> closeUps;
     for (auto name : game::kSceneNames) {
         const std::string scene{name};
         auto& s = *session_;
@@ -452,12 +511,24 @@ int Driver::writeFeatures(const std::string& dir, std::ostream& out) {
             s.wait(6000);
             complete = textsFit(scene, out) && complete;
         }
+        if (dynamic_cast<const game::CloseUp*>(s.engine.scenes.current()) != nullptr) closeUps.insert(scene);
         const std::string background = s.backgroundName();
         const json features = s.features();
         if (background.empty() || features.empty()) continue;
         // Two scenes on one background (a place and its later state): the first one visited draws it.
         if (std::find(written.begin(), written.end(), background) != written.end()) continue;
         written.push_back(background);
+        files.emplace_back(background, features);
+    }
+    for (auto& [background, given] : files) {
+        json features = json::array();
+        for (auto entry : given) {
+            if (entry.contains("to") && closeUps.count(entry["to"].get<std::string>()) != 0) entry.erase("kind");
+            entry.erase("to");
+            // A way out stays drawn behind what covers it for now, a closed gate say.
+            if (entry.value("kind", std::string{"area"}) == "exit") entry.erase("on");
+            features.push_back(entry);
+        }
         std::ofstream file{fs::path{dir} / (background + ".json")};
         file << features.dump(1) << '\n';
         if (!file) {
