@@ -24,7 +24,7 @@ namespace velmorra::studio {
 namespace {
 
 // Bump when any drawing changes: the picture kinds share their drawing code, so all are made again.
-constexpr const char* kPictureVersion = "pictures-4";
+constexpr const char* kPictureVersion = "pictures-6";
 constexpr int kLargestSide = 8192;
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kWordsAtLeast = 300;
@@ -830,7 +830,9 @@ void draw_badge(cairo_t* cr, const std::string& text, double cx, double cy, doub
 
 std::vector<SceneLabel> place_labels(const SceneDescription& d) {
     std::vector<Rect> obstacles;
-    for (const Rect& hud : kHudCorners) obstacles.push_back(hud);
+    // The interface screens show no heads-up display.
+    if (d.region != Region::interface)
+        for (const Rect& hud : kHudCorners) obstacles.push_back(hud);
     for (const SceneMark& m : d.marks) obstacles.push_back({m.x - kBadgeRadius - 2, m.y - kBadgeRadius - 2,
                                                             2 * kBadgeRadius + 4, 2 * kBadgeRadius + 4});
     std::vector<Rect> pictures;
@@ -936,14 +938,14 @@ void draw_scene(cairo_t* cr, const SceneDescription& d) {
     cairo_restore(cr);
     // An interface screen's controls lie all over it: its name would show under one of them.
     if (!d.background || d.region == Region::interface) return;
-    // The scene's own name, small, in the top right corner of the band that every screen shows.
+    // The scene's own name, small, at the top of the middle of the band a 16:9 screen shows: the
+    // corners hold the menu, the reset and the skip buttons.
     cairo_save(cr);
     TextStyle corner;
     corner.size = 14;
-    corner.align = Align::right;
     corner.max_lines = 1;
     corner.colour = hex(0xfffbe8);
-    draw_text(cr, d.short_name, corner, kStageWidth - 412, 100, 400, 20);
+    draw_text(cr, d.short_name, corner, kStageWidth / 2.0 - 200, 100, 400, 20);
     cairo_restore(cr);
 }
 

@@ -13,8 +13,8 @@
 //   place  NUMBER TILE "name" [travel]
 //
 // scene    A background of the stage's 1024 by 768 in its region's palette: island, desert, seaside,
-//          castle, sky or interface. Its own short name (the file's name less "scene_") stands small in
-//          the top right corner, inside the band every screen shape shows; a front layer laid over a
+//          castle, sky or interface. Its own short name (the file's name less "scene_") stands small at
+//          the top of the middle, inside the band a 16:9 screen shows, clear of the corner buttons; a front layer laid over a
 //          background (a file name without "scene_") and an interface screen, whose controls lie
 //          all over it, carry none. `sky-open` leaves the sky
 //          transparent above the horizon (at y 330 unless `horizon` says), so the drifting clouds show

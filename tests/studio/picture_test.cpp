@@ -458,12 +458,14 @@ TEST(Pictures, ASceneOutlinesItsEmptyPlacesAndOnlyABackgroundIsNamed) {
     EXPECT_GT(outlined.distance(bare, 300, 300), 10) << "inside";
     for (auto [x, y] : {std::pair{500, 400}, std::pair{200, 300}, std::pair{300, 380}})
         EXPECT_LT(outlined.distance(bare, x, y), 12) << x << "," << y;
-    // The same drawing but for the name: the corner differs somewhere along the name's line.
+    // The same drawing but for the name: the top of the middle differs somewhere along the name's
+    // line, and the corners, where the buttons are, do not.
     Picture front = made(scenes.at("images/front/table.jpg"));
     int differing = 0;
-    for (int x = 900; x < 1012; x += 2) differing += front.distance(bare, x, 110) > 40 ? 1 : 0;
+    for (int x = 440; x < 584; x += 2) differing += front.distance(bare, x, 110) > 40 ? 1 : 0;
     EXPECT_GT(differing, 0) << "the background is named";
-    for (int x = 900; x < 1012; x += 2) EXPECT_LT(front.distance(bare, x, 150), 12) << x;
+    for (int x = 440; x < 584; x += 2) EXPECT_LT(front.distance(bare, x, 150), 12) << x;
+    for (int x = 760; x < 1020; x += 2) EXPECT_LT(front.distance(bare, x, 110), 12) << x;
 }
 
 // A clue tablet named by its signs alone shows them on its face, where the player reads them, and
@@ -631,7 +633,7 @@ TEST(TheRealPictures, NamesOfFeaturesOverlapNothingAndStayOnEveryScreen) {
             EXPECT_LE(a.left + a.width, kLabelBand.left + kLabelBand.width) << where;
             EXPECT_LE(a.top + a.height, kLabelBand.top + kLabelBand.height) << where;
             for (const StageRect& hud : kHudCorners)
-                EXPECT_FALSE(overlaps(a.left, a.top, a.width, a.height, hud.left, hud.top, hud.width, hud.height))
+                EXPECT_FALSE(d.region != Region::interface &&overlaps(a.left, a.top, a.width, a.height, hud.left, hud.top, hud.width, hud.height))
                     << where << " lies under the heads-up display";
             for (const SceneMark& m : d.marks)
                 EXPECT_FALSE(overlaps(a.left, a.top, a.width, a.height, m.x - kBadgeRadius, m.y - kBadgeRadius,

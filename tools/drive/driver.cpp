@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <iostream>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -352,22 +353,31 @@ struct Driver::Session {
         // Only what is laid over the background counts: the sky and its clouds lie behind it.
         bool overBackground = false;
         std::vector<std::string> shownPaths;
-        // The front-most picture the area lies on, if any.
-        auto covering = [&](const engine::Box& area) -> std::string {
+        // The path of the front-most picture the area lies on (empty for a control drawn otherwise),
+        // if any.
+        // On an interface screen, whatever is drawn over an area is its control's picture.
+        const double enough = engine.scenes.currentName().starts_with("ui.") ? 0 : 0.6;
+        auto covering = [&](const engine::Box& area) -> std::optional<std::string> {
             for (std::size_t i = shownPictures.size(); i-- > 0;) {
                 const auto& p = shownPictures[i];
                 const double w = std::min(area.right(), p.right()) - std::max(area.left, p.left);
                 const double h = std::min(area.bottom(), p.bottom()) - std::max(area.top, p.top);
-                if (w > 0 && h > 0 && w * h >= 0.6 * area.width * area.height) return shownPaths[i];
+                if (w > 0 && h > 0 && w * h > enough * area.width * area.height) return shownPaths[i];
             }
-            return {};
+            return std::nullopt;
         };
         // An area the scene has not enabled yet counts; one in a part that takes no touches (a
         // dialog not yet open) does not.
         std::function<void(const engine::Node&, bool)> walk = [&](const engine::Node& n, bool touchable) {
             if (!n.isVisible) return;
             const auto bounds = n.stageBounds();
-            if (n.kind() == engine::NodeKind::Image || n.kind() == engine::NodeKind::Sprite) {
+            // A control the game draws itself (a button's plate, its words) shows its area.
+            const bool picture = n.kind() == engine::NodeKind::Image || n.kind() == engine::NodeKind::Sprite;
+            if (!picture && n.kind() != engine::NodeKind::Group && n.effectiveAlpha() > 0 && overBackground) {
+                shownPictures.push_back(bounds);
+                shownPaths.emplace_back();
+            }
+            if (picture) {
                 const std::string& path = n.kind() == engine::NodeKind::Image
                                               ? static_cast<const engine::Image&>(n).path
                                               : static_cast<const engine::Sprite&>(n).path;
@@ -375,8 +385,8 @@ struct Driver::Session {
                 // are the leaves and flames every scene shares, which drift and flicker.
                 const double stage = 4 * engine::Stage::centerX() * engine::Stage::centerY();
                 const bool stageSized = bounds.width * bounds.height >= 0.8 * stage;
-                if (path.starts_with("images/scenes/")) overBackground = true;
-                if (overBackground && !path.starts_with("images/scenes/") && !path.starts_with("images/objects_core/") &&
+                if (path.starts_with("images/scenes")) overBackground = true;
+                if (overBackground && !path.starts_with("images/scenes") && !path.starts_with("images/objects_core/") &&
                     !stageSized && engine.stage.isOnScreen(bounds)) {
                     const bool shown = n.effectiveAlpha() > 0;
                     if (shown) {
@@ -396,7 +406,10 @@ struct Driver::Session {
                 if (kitScene != nullptr && kitScene->leadsAway(n)) entry["kind"] = "exit";
                 // An area enabled later (a spot a panel slides off) is drawn where it will be seen.
                 if (n.takesTouches && n.canTakeTouches())
-                    if (auto on = covering(bounds); !on.empty()) entry["on"] = on;
+                    if (auto on = covering(bounds); on) {
+                        if (on->empty()) return;
+                        entry["on"] = *on;
+                    }
                 // Where a link goes, until it is known whether that is a close-up (see writeFeatures).
                 if (kitScene != nullptr && !kitScene->linkTarget(n).empty()) entry["to"] = kitScene->linkTarget(n);
                 list.push_back(entry);
@@ -418,7 +431,7 @@ struct Driver::Session {
         engine::forEachVisible(scene->view(), [&](const engine::Node& n) {
             if (n.kind() != engine::NodeKind::Image || !visible(n)) return;
             const std::string& path = static_cast<const engine::Image&>(n).path;
-            if (!path.starts_with("images/scenes/")) return;
+            if (!path.starts_with("images/scenes")) return;
             auto b = n.stageBounds();
             if (b.width * b.height <= bestArea) return;
             bestArea = b.width * b.height;
