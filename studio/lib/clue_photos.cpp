@@ -53,6 +53,14 @@ void panel(cairo_t* cr, double x, double y, double w, double h, Rgb fill) {
     filled(cr, fill, 4);
 }
 
+void diamond(cairo_t* cr, double cx, double cy, double half_width, double half_height) {
+    cairo_move_to(cr, cx, cy - half_height);
+    cairo_line_to(cr, cx + half_width, cy);
+    cairo_line_to(cr, cx, cy + half_height);
+    cairo_line_to(cr, cx - half_width, cy);
+    cairo_close_path(cr);
+}
+
 // The mark that shows which way is up: a red wedge pointing up.
 void up_mark(cairo_t* cr, double cx, double top) {
     cairo_move_to(cr, cx, top);
@@ -136,6 +144,24 @@ void cat(cairo_t* cr, int which, double cx, double ground, double s) {
     }
 }
 
+// A disc cut by its axes and diagonals into eight sectors, the spokes this part of the radius long;
+// `inside` draws on the disc before the spokes.
+void spoked_disc(cairo_t* cr, double cx, double cy, double r, Rgb fill, double spokes,
+                 const std::function<void()>& inside) {
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    filled(cr, fill, 6);
+    inside();
+    for (int i = 0; i < 8; ++i) {
+        const double a = (i * 45 - 90) * kPi / 180;
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + r * spokes * std::cos(a), cy + r * spokes * std::sin(a));
+    }
+    set_colour(cr, kInk);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+}
+
 // The temple's carved wall: the four cats in the order their pedestals want them.
 void cats_wall(cairo_t* cr) {
     panel(cr, 20, 20, kW - 40, kH - 40, kStone);
@@ -154,24 +180,15 @@ void cats_wall(cairo_t* cr) {
 void stump(cairo_t* cr) {
     const double cx = kW / 2, cy = kH / 2 + 12, r = 190;
     panel(cr, 0, 0, kW, kH, hex(0x6a8a4a));
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    filled(cr, hex(0xc89a5a), 6);
-    for (double k : {0.3, 0.55, 0.8}) {
-        cairo_new_path(cr);
-        cairo_arc(cr, cx, cy, r * k, 0, 2 * kPi);
-        set_colour(cr, hex(0x8a6238), 0.5);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
-    }
-    for (int i = 0; i < 8; ++i) {
-        const double a = (i * 45 - 90) * kPi / 180;
-        cairo_move_to(cr, cx, cy);
-        cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    }
-    set_colour(cr, kInk);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
+    spoked_disc(cr, cx, cy, r, hex(0xc89a5a), 1, [&] {
+        for (double k : {0.3, 0.55, 0.8}) {
+            cairo_new_path(cr);
+            cairo_arc(cr, cx, cy, r * k, 0, 2 * kPi);
+            set_colour(cr, hex(0x8a6238), 0.5);
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+        }
+    });
     int sector = 0;
     for (int wedge : {7, 4, 2, 6, 1, 5, 8, 3}) {
         const double a = (sector++ * 45 + 22.5 - 90) * kPi / 180;
@@ -240,13 +257,7 @@ void lanterns(cairo_t* cr) {
                 cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
                 cairo_restore(cr);
                 break;
-            case 2:
-                cairo_move_to(cr, x, y - 42);
-                cairo_line_to(cr, x + 36, y);
-                cairo_line_to(cr, x, y + 42);
-                cairo_line_to(cr, x - 36, y);
-                cairo_close_path(cr);
-                break;
+            case 2: diamond(cr, x, y, 36, 42); break;
             case 3: cairo_rectangle(cr, x - 30, y - 38, 60, 76); break;
             default:
                 cairo_move_to(cr, x - 12, y - 40);
@@ -366,17 +377,7 @@ void altar_posts(cairo_t* cr) {
 void dial_heads(cairo_t* cr) {
     const double cx = kW / 2, cy = kH / 2 + 15, r = 170;
     panel(cr, 0, 0, kW, kH, hex(0x6a6a7a));
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    filled(cr, hex(0xb0a890), 5);
-    for (int i = 0; i < 8; ++i) {
-        const double a = (i * 45 - 90) * kPi / 180;
-        cairo_move_to(cr, cx, cy);
-        cairo_line_to(cr, cx + r * 0.8 * std::cos(a), cy + r * 0.8 * std::sin(a));
-    }
-    set_colour(cr, kInk);
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
+    spoked_disc(cr, cx, cy, r, hex(0xb0a890), 0.8, [] {});
     struct Head {
         double angle;
         int shape;
@@ -394,13 +395,7 @@ void dial_heads(cairo_t* cr) {
                 cairo_line_to(cr, x - 28, y + 22);
                 cairo_close_path(cr);
                 break;
-            default:
-                cairo_move_to(cr, x, y - 30);
-                cairo_line_to(cr, x + 26, y);
-                cairo_line_to(cr, x, y + 30);
-                cairo_line_to(cr, x - 26, y);
-                cairo_close_path(cr);
-                break;
+            default: diamond(cr, x, y, 26, 30); break;
         }
         filled(cr, hex(0xc9a544), 3);
     }

@@ -24,7 +24,7 @@ namespace velmorra::studio {
 namespace {
 
 // Bump when any drawing changes: the picture kinds share their drawing code, so all are made again.
-constexpr const char* kPictureVersion = "pictures-6";
+constexpr const char* kPictureVersion = "pictures-7";
 constexpr int kLargestSide = 8192;
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kWordsAtLeast = 300;

@@ -14,10 +14,10 @@
 //
 // scene    A background of the stage's 1024 by 768 in its region's palette: island, desert, seaside,
 //          castle, sky or interface. Its own short name (the file's name less "scene_") stands small at
-//          the top of the middle, inside the band a 16:9 screen shows, clear of the corner buttons; a front layer laid over a
-//          background (a file name without "scene_") and an interface screen, whose controls lie
-//          all over it, carry none. `sky-open` leaves the sky
-//          transparent above the horizon (at y 330 unless `horizon` says), so the drifting clouds show
+//          the top of the middle, inside the band a 16:9 screen shows, clear of the corner buttons; a
+//          front layer laid over a background (a file name without "scene_") and an interface screen,
+//          whose controls lie all over it, carry none. `sky-open` leaves the sky transparent above the
+//          horizon (at y 330 unless `horizon` says), so the drifting clouds show
 //          behind it; only a .png can. `indoor` draws a wall and a floor instead of sky and land.
 //          `clear` cuts a transparent hole (centre and size, stage units) where a picture behind the
 //          background shows through, a door say. `mark` engraves a small badge of one to three

@@ -632,8 +632,10 @@ TEST(TheRealPictures, NamesOfFeaturesOverlapNothingAndStayOnEveryScreen) {
             EXPECT_GE(a.top, kLabelBand.top) << where;
             EXPECT_LE(a.left + a.width, kLabelBand.left + kLabelBand.width) << where;
             EXPECT_LE(a.top + a.height, kLabelBand.top + kLabelBand.height) << where;
+            // The interface screens show no heads-up display.
             for (const StageRect& hud : kHudCorners)
-                EXPECT_FALSE(d.region != Region::interface &&overlaps(a.left, a.top, a.width, a.height, hud.left, hud.top, hud.width, hud.height))
+                EXPECT_FALSE(d.region != Region::interface &&
+                             overlaps(a.left, a.top, a.width, a.height, hud.left, hud.top, hud.width, hud.height))
                     << where << " lies under the heads-up display";
             for (const SceneMark& m : d.marks)
                 EXPECT_FALSE(overlaps(a.left, a.top, a.width, a.height, m.x - kBadgeRadius, m.y - kBadgeRadius,
