@@ -24,7 +24,7 @@ namespace velmorra::studio {
 namespace {
 
 // Bump when any drawing changes: the picture kinds share their drawing code, so all are made again.
-constexpr const char* kPictureVersion = "pictures-7";
+constexpr const char* kPictureVersion = "pictures-8";
 constexpr int kLargestSide = 8192;
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kWordsAtLeast = 300;
@@ -1154,8 +1154,9 @@ void draw_button(cairo_t* cr, const Look& look, const ShapeStyle& style, double 
 }
 
 // A sheet of paper filling the picture, rolled at the top and the bottom, with its words written on
-// it in ink, as large as fits. On the stage-sized letters the words keep inside the band every
-// screen shape shows and above the Continue word that rises at the foot of the screen.
+// it in ink, as large as fits. On the stage-sized letters the words keep above the Continue word
+// that rises at the foot of the screen and inside the smallest box (a wide screen's exit letter's)
+// that another language's translation lays over them.
 void draw_paper_with_words(cairo_t* cr, const Look& look, double w, double h) {
     const Rgb paper = mix(look.colour, kPaper, 0.5);
     set_colour(cr, darker(paper, 0.55));
@@ -1183,7 +1184,7 @@ void draw_paper_with_words(cairo_t* cr, const Look& look, double w, double h) {
     t.align = Align::left;
     t.max_lines = 60;
     const bool stage = w >= kStageWidth && h >= kStageHeight;
-    const double top = stage ? 140 : h * 0.14, bottom = stage ? 540 : h * 0.86;
+    const double top = stage ? 165 : h * 0.14, bottom = stage ? 505 : h * 0.86;
     draw_text(cr, look.words, t, w * 0.17, top, w * 0.66, bottom - top);
 }
 

@@ -534,11 +534,14 @@ TEST(Pictures, ALetterCarriesTheWordsOfItsKey) {
                              "item clue_p scroll \"parchment\" words=clueOasisParchment clue\n");
     Picture intro = made(letters.at("images/a.jpg")), exit = made(letters.at("images/b.jpg"));
     int differing = 0;
-    for (int y = 150; y < 520; y += 4)
+    for (int y = 170; y < 500; y += 4)
         for (int x = 180; x < 840; x += 4) differing += intro.distance(exit, x, y) > 60 ? 1 : 0;
     EXPECT_GT(differing, 200);
-    // The band below the words, where Continue rises, and the margins hold no words.
+    // Above and below the words (a translation's box is no taller), where Continue rises, and in
+    // the margins there are no words.
     for (int x = 120; x < 900; x += 6) EXPECT_LT(intro.distance(exit, x, 600), 12) << x;
+    for (int x = 120; x < 900; x += 6) EXPECT_LT(intro.distance(exit, x, 155), 12) << x;
+    for (int x = 120; x < 900; x += 6) EXPECT_LT(intro.distance(exit, x, 515), 12) << x;
     for (int y = 100; y < 700; y += 6) EXPECT_LT(intro.distance(exit, 130, y), 12) << y;
     // A thumbnail is too small to read: it is the parchment as a thing.
     EXPECT_EQ(letters.count("images/item_thumbs/clue_p.jpg"), 1u);
