@@ -24,7 +24,7 @@ namespace velmorra::studio {
 namespace {
 
 // Bump when any drawing changes: the picture kinds share their drawing code, so all are made again.
-constexpr const char* kPictureVersion = "pictures-8";
+constexpr const char* kPictureVersion = "pictures-9";
 constexpr int kLargestSide = 8192;
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kWordsAtLeast = 300;
@@ -1108,13 +1108,17 @@ void draw_thing_card(cairo_t* cr, const Look& look, const ShapeStyle& style, dou
     const bool named = !look.label.empty() && h >= 40 && !look.plain && !carves_its_name(look.shape, look.label);
     const double label_h = named ? std::clamp(h * 0.24, 12.0, 56.0) : 0;
     const double inset = m * 0.08;
-    draw_shape(cr, look.shape, inset, inset, w - 2 * inset, h - 2 * inset - label_h, style);
+    // A tall thing is named at its top: its foot often stands behind the floor in front of it (a
+    // statue that sinks, a door in its frame).
+    const bool on_top = h >= 1.6 * w;
+    draw_shape(cr, look.shape, inset, inset + (on_top ? label_h : 0), w - 2 * inset, h - 2 * inset - label_h, style);
     if (named) {
         TextStyle t;
         t.size = std::clamp(label_h * (card ? 0.48 : 0.56), 8.0, 28.0);
         t.colour = card ? kInk : hex(0xfffbe8);
         t.halo = !card;
-        draw_text(cr, look.label, t, m * 0.04, h - label_h - inset * 0.6, w - m * 0.08, label_h);
+        draw_text(cr, look.label, t, m * 0.04, on_top ? inset * 0.6 : h - label_h - inset * 0.6, w - m * 0.08,
+                  label_h);
     }
     draw_mark(cr, look.mark, w, h);
 }
