@@ -245,6 +245,15 @@ struct Driver::Session {
         });
         return found;
     }
+    // Where a player taps a thing: the middle of the part of it the window shows, since a wide
+    // window may cut off the lower half of a way out while its upper half stays in view.
+    engine::Vec2 tapPoint(const engine::Node& n) const {
+        const auto b = n.stageBounds();
+        const auto& st = engine.stage;
+        const double left = std::max(b.left, st.screenLeft()), right = std::min(b.right(), st.screenRight());
+        const double top = std::max(b.top, st.screenTop()), bottom = std::min(b.bottom(), st.screenBottom());
+        return {(left + right) / 2, (top + bottom) / 2};
+    }
 
     // Opens the satchel, turns its pages and taps the item, as a player would: each step is a
     // real touch at the middle of the part of the heads-up display that does it.
@@ -266,7 +275,7 @@ struct Driver::Session {
                         (game->hud.visible() ? "" : " (the heads-up display is hidden)");
                 return false;
             }
-            auto at = part->stageBounds().centre();
+            auto at = tapPoint(*part);
             touch(engine::TouchEvent::Phase::Began, at);
             touch(engine::TouchEvent::Phase::Ended, at);
             return true;
@@ -808,7 +817,7 @@ bool Driver::command(const std::string& line, std::ostream& out, std::string& er
             error = "no visible " + w[1] + " \"" + key + "\"";
             return false;
         }
-        auto at = target->stageBounds().centre();
+        auto at = w[1] == "area" ? s.tapPoint(*target) : target->stageBounds().centre();
         s.touch(Phase::Began, at);
         s.touch(Phase::Ended, at);
         return true;
