@@ -245,15 +245,37 @@ struct Driver::Session {
         });
         return found;
     }
-    // Where a player taps a thing: the middle of the part of it the window shows, since a wide
-    // window may cut off the lower half of a way out while its upper half stays in view.
-    engine::Vec2 tapPoint(const engine::Node& n) const {
+    // Where a player taps a thing: the middle of the part of it the window shows and nothing lies
+    // over, since a wide window may cut off the lower half of a way out while its upper half stays
+    // in view, and a turned area's corner may lie under its neighbour. None when no tap reaches it.
+    std::optional<engine::Vec2> reachPoint(const engine::Node& n) {
         const auto b = n.stageBounds();
-        const auto& st = engine.stage;
+        auto& st = engine.stage;
         const double left = std::max(b.left, st.screenLeft()), right = std::min(b.right(), st.screenRight());
         const double top = std::max(b.top, st.screenTop()), bottom = std::min(b.bottom(), st.screenBottom());
-        return {(left + right) / 2, (top + bottom) / 2};
+        if (left > right || top > bottom) return std::nullopt;
+        const engine::Vec2 middle{(left + right) / 2, (top + bottom) / 2};
+        auto takes = [&](engine::Vec2 at) {
+            auto hit = st.objectsAt(at);
+            return !hit.empty() && hit.front().get() == &n;
+        };
+        if (takes(middle)) return middle;
+        constexpr int kSteps = 16;
+        std::optional<engine::Vec2> best;
+        double bestDistance = 0;
+        for (int i = 0; i <= kSteps; ++i) {
+            for (int j = 0; j <= kSteps; ++j) {
+                const engine::Vec2 at{left + (right - left) * i / kSteps, top + (bottom - top) * j / kSteps};
+                const double d = std::hypot(at.x - middle.x, at.y - middle.y);
+                if ((!best || d < bestDistance) && takes(at)) {
+                    best = at;
+                    bestDistance = d;
+                }
+            }
+        }
+        return best;
     }
+    engine::Vec2 tapPoint(const engine::Node& n) { return reachPoint(n).value_or(n.stageBounds().centre()); }
 
     // Opens the satchel, turns its pages and taps the item, as a player would: each step is a
     // real touch at the middle of the part of the heads-up display that does it.
