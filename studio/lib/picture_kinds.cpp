@@ -1230,9 +1230,11 @@ std::string make_object(const ObjectDescription& d) {
         cairo_paint_with_alpha(cr, 0.5);
     }
     const TextStyle name = label_style();
+    // What a panel carries is a hole or slot something is put into, so its name stands at its top,
+    // above the thing that comes to sit in its middle.
     for (const Feature& f : d.carried) {
         draw_feature(cr, f, palette(Region::island));
-        draw_text(cr, f.name, name, f.x - f.width / 2 + 2, f.y - 12, f.width - 4, 24);
+        draw_text(cr, f.name, name, f.x - f.width / 2 + 2, std::max(0.0, f.y - f.height / 2 + 1), f.width - 4, 24);
     }
     return canvas.encode(d.path);
 }
