@@ -64,8 +64,18 @@ std::vector<Feature> parse_features(std::string_view text) {
         std::string kind = item.value("kind", std::string("area"));
         if (kind == "exit")
             f.kind = Feature::Kind::exit;
+        else if (kind == "picture")
+            f.kind = Feature::Kind::picture;
         else if (kind != "area")
-            throw bad(fmt::format("unknown kind '{}': area or exit", kind));
+            throw bad(fmt::format("unknown kind '{}': area, exit or picture", kind));
+        if (item.contains("on")) {
+            if (!item["on"].is_string()) throw bad("on is the path of a picture");
+            f.on = item["on"].get<std::string>();
+        }
+        if (item.contains("shown")) {
+            if (!item["shown"].is_boolean()) throw bad("shown is true or false");
+            f.shown = item["shown"].get<bool>();
+        }
         f.direction = lies_towards(f);
         if (item.contains("direction")) {
             std::string d = item["direction"].is_string() ? item["direction"].get<std::string>() : "";
@@ -88,8 +98,11 @@ std::vector<Feature> parse_features(std::string_view text) {
 std::string canonical(const std::vector<Feature>& features) {
     std::string out;
     for (const Feature& f : features)
-        out += fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1e", f.name, f.x, f.y, f.width, f.height,
-                           f.kind == Feature::Kind::exit ? "exit" : "area", direction_name(f.direction));
+        out += fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1e", f.name, f.x, f.y, f.width, f.height,
+                           f.kind == Feature::Kind::exit      ? "exit"
+                           : f.kind == Feature::Kind::picture ? "picture"
+                                                              : "area",
+                           direction_name(f.direction), f.shown, f.on);
     return out;
 }
 

@@ -7,10 +7,13 @@
 //    {"name": "to the altar", "x": 60, "y": 420, "width": 110, "height": 300, "kind": "exit"}]
 //
 // Boxes are centre and size in stage units, as the driver reports its `areas`; the driver's whole
-// `state` line (an object holding "areas") reads too. "kind" is "area" (the default) or "exit"; an
-// exit may say which way its arrow points ("direction": "left", "right", "up" or "down"), otherwise
-// the arrow points the way the exit lies: off the left or right edge, back at the bottom, on ahead
-// elsewhere.
+// `state` line (an object holding "areas") reads too. "kind" is "area" (the default), "exit" or
+// "picture"; an exit may say which way its arrow points ("direction": "left", "right", "up" or
+// "down"), otherwise the arrow points the way the exit lies: off the left or right edge, back at the
+// bottom, on ahead elsewhere. A picture is one the scene lays over its background, named by its
+// path, with "shown" false while it waits hidden: a background draws nothing for it, but keeps its
+// names from under the pictures shown. A thing with "on" lies on the picture of that path, which
+// shows it (and takes it away when it goes), so the background leaves it out.
 
 #include <string>
 #include <string_view>
@@ -19,13 +22,15 @@
 namespace velmorra::studio {
 
 struct Feature {
-    enum class Kind { area, exit };
+    enum class Kind { area, exit, picture };
     enum class Direction { left, right, up, down };
 
     std::string name;
     double x = 0, y = 0, width = 0, height = 0;
     Kind kind = Kind::area;
     Direction direction = Direction::up;
+    bool shown = true;  // a picture: seen when the scene is first shown
+    std::string on;     // the picture of the scene it lies on, which shows it instead of the background
 };
 
 // Throws std::runtime_error with a plain message ("feature 3: no width") when the text is not a list

@@ -229,11 +229,20 @@ void set_font(PangoLayout* layout, const TextStyle& s, double size) {
 
 }  // namespace
 
-double draw_text(cairo_t* cr, std::string_view text, const TextStyle& s, double left, double top, double width,
-                 double height) {
-    if (text.empty() || width < 2 || height < 2) return 0;
-    std::unique_ptr<PangoLayout, LayoutDeleter> owned{pango_cairo_create_layout(cr)};
-    PangoLayout* layout = owned.get();
+namespace {
+
+struct Fitted {
+    std::unique_ptr<PangoLayout, LayoutDeleter> layout;
+    double size = 0;
+    PangoRectangle logical{};
+};
+
+// The text laid out in the box as draw_text writes it: wrapped, shrunk until it fits, cut short at
+// the smallest size.
+Fitted fit(cairo_t* cr, std::string_view text, const TextStyle& s, double width, double height) {
+    Fitted out;
+    out.layout.reset(pango_cairo_create_layout(cr));
+    PangoLayout* layout = out.layout.get();
     // Fixed options, so the glyphs do not depend on the machine's font settings.
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
@@ -268,6 +277,35 @@ double draw_text(cairo_t* cr, std::string_view text, const TextStyle& s, double 
         }
         size = std::max(s.min_size, size * 0.9);
     }
+    out.size = size;
+    out.logical = logical;
+    return out;
+}
+
+}  // namespace
+
+TextExtent measure_text(std::string_view text, const TextStyle& style, double width, double height) {
+    if (text.empty() || width < 2 || height < 2) return {};
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    TextExtent e;
+    {
+        Fitted f = fit(cr, text, style, width, height);
+        e.width = f.logical.width;
+        e.height = f.logical.height;
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return e;
+}
+
+double draw_text(cairo_t* cr, std::string_view text, const TextStyle& s, double left, double top, double width,
+                 double height) {
+    if (text.empty() || width < 2 || height < 2) return 0;
+    Fitted f = fit(cr, text, s, width, height);
+    PangoLayout* layout = f.layout.get();
+    const double size = f.size;
+    const PangoRectangle logical = f.logical;
     const double y = top + (height - logical.height) / 2.0 - logical.y;
     cairo_save(cr);
     if (s.halo) {

@@ -83,6 +83,12 @@ struct TextStyle {
 double draw_text(cairo_t* cr, std::string_view text, const TextStyle& style, double left, double top, double width,
                  double height);
 
+// How much of the box the text takes as draw_text lays it out there.
+struct TextExtent {
+    double width = 0, height = 0;
+};
+TextExtent measure_text(std::string_view text, const TextStyle& style, double width, double height);
+
 // "pewter_key" reads as "pewter key".
 std::string spaced(std::string_view name);
 

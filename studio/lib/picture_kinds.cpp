@@ -10,17 +10,24 @@
 #include <sstream>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "catalogue.hpp"
+#include "clue_photos.hpp"
+
+#ifndef VELMORRA_STUDIO_TEXTS
+#define VELMORRA_STUDIO_TEXTS "assets/texts/english.json"
+#endif
 
 namespace velmorra::studio {
 
 namespace {
 
 // Bump when any drawing changes: the picture kinds share their drawing code, so all are made again.
-constexpr const char* kPictureVersion = "pictures-2";
+constexpr const char* kPictureVersion = "pictures-9";
 constexpr int kLargestSide = 8192;
 constexpr double kPi = 3.14159265358979323846;
+constexpr int kWordsAtLeast = 300;
 
 const Rgb kInk = hex(0x2a2622);
 const Rgb kPaper = hex(0xf1e8d2);
@@ -136,6 +143,13 @@ bool look_option(const Record& r, const Token& t, Look& look, Seen& seen) {
         look.turn = number_in(r, t, v, "turn", -360, 360);
     } else if (o->key == "mosaic") {
         read_mosaic(r, t, v, look);
+    } else if (o->key == "photo") {
+        if (!is_clue_photo(v))
+            throw DescriptionError(r.at(t), fmt::format("unknown clue photo '{}' (one of: {})", v, clue_photo_names()));
+        look.photo = v;
+    } else if (o->key == "words") {
+        look.words = english_text(v);
+        if (look.words.empty()) throw DescriptionError(r.at(t), fmt::format("no English text has the key '{}'", v));
     } else if (o->key == "half") {
         if (v != "left" && v != "right") throw DescriptionError(r.at(t), "half is left or right");
         look.half = v == "left" ? -1 : 1;
@@ -156,6 +170,43 @@ std::string read_text_file(const std::filesystem::path& p) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The things that lie on the picture at `path` in the scene that shows it, moved into the picture's
+// own pixels: the first areas file beside the description that shows the picture says where.
+std::vector<Feature> carried_by(const Record& r, const std::string& path, PixelSize size) {
+    const std::filesystem::path dir = std::filesystem::path(r.file).parent_path() / "areas";
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+        if (e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        std::vector<Feature> features;
+        try {
+            features = parse_features(read_text_file(file));
+        } catch (const std::exception& e) {
+            throw DescriptionError(r.at(), fmt::format("{}: {}", file.string(), e.what()));
+        }
+        auto picture = std::find_if(features.begin(), features.end(), [&](const Feature& f) {
+            return f.kind == Feature::Kind::picture && f.name == path;
+        });
+        if (picture == features.end()) continue;
+        const double sx = size.width / picture->width, sy = size.height / picture->height;
+        const double left = picture->x - picture->width / 2, top = picture->y - picture->height / 2;
+        std::vector<Feature> out;
+        for (Feature f : features) {
+            if (f.on != path) continue;
+            f.x = (f.x - left) * sx;
+            f.y = (f.y - top) * sy;
+            f.width *= sx;
+            f.height *= sy;
+            f.on.clear();
+            out.push_back(std::move(f));
+        }
+        return out;
+    }
+    return {};
 }
 
 }  // namespace
@@ -189,6 +240,17 @@ const Palette& palette(Region region) {
         case Region::interface: break;
     }
     return kInterface;
+}
+
+std::string english_text(const std::string& key) {
+    // Read once: every record that carries words looks them up in the same file.
+    static const nlohmann::json kTexts = [] {
+        std::ifstream in(VELMORRA_STUDIO_TEXTS, std::ios::binary);
+        nlohmann::json all = nlohmann::json::parse(in, nullptr, false);
+        return all.is_object() && all.contains("texts") ? all["texts"] : nlohmann::json::object();
+    }();
+    auto it = kTexts.find(key);
+    return it != kTexts.end() && it->is_string() ? it->get<std::string>() : std::string{};
 }
 
 std::string thumbnail_path(const std::string& item) { return "images/item_thumbs/" + item + ".jpg"; }
@@ -234,6 +296,12 @@ SceneDescription read_scene(const Record& r) {
             d.outlines.push_back(box_of(r, t, o->value, "outline"));
         } else if (o && o->key == "mark") {
             d.marks.push_back(scene_mark(r, t, o->value));
+        } else if (o && o->key == "photo") {
+            seen.note(t, o->key);
+            if (!is_clue_photo(o->value))
+                throw DescriptionError(r.at(t), fmt::format("unknown clue photo '{}' (one of: {})", o->value,
+                                                            clue_photo_names()));
+            d.photo = o->value;
         } else {
             unknown(r, t);
         }
@@ -276,8 +344,16 @@ ObjectDescription read_object(const Record& r) {
     d.look.colour = shape_colour(d.look.shape);
     d.look.label = a[3].text;
     Seen seen(r);
-    for (std::size_t i = 4; i < a.size(); ++i)
-        if (!look_option(r, a[i], d.look, seen)) unknown(r, a[i]);
+    bool carries = false;
+    for (std::size_t i = 4; i < a.size(); ++i) {
+        if (!a[i].quoted && a[i].text == "carries") {
+            seen.note(a[i], a[i].text);
+            carries = true;
+        } else if (!look_option(r, a[i], d.look, seen)) {
+            unknown(r, a[i]);
+        }
+    }
+    if (carries) d.carried = carried_by(r, d.path, d.size);
     return d;
 }
 
@@ -397,6 +473,13 @@ MaskDescription read_mask(const Record& r) {
     Seen seen(r);
     for (std::size_t i = 2; i < a.size(); ++i) {
         auto o = split_option(a[i]);
+        if (o && o->key == "wall") {
+            seen.note(a[i], o->key);
+            for (Region g : {Region::island, Region::desert, Region::seaside, Region::castle, Region::sky})
+                if (region_name(g) == o->value) d.wall = g;
+            if (!d.wall) throw DescriptionError(r.at(a[i]), fmt::format("unknown region '{}' for the wall", o->value));
+            continue;
+        }
         if (!o || o->key != "show") unknown(r, a[i]);
         seen.note(a[i], o->key);
         d.show = box_of(r, a[i], o->value, "show");
@@ -404,6 +487,49 @@ MaskDescription read_mask(const Record& r) {
     }
     if (!shown) throw DescriptionError(r.at(), "the mask needs its opaque box: show=LEFT,TOP,WIDTH,HEIGHT");
     return d;
+}
+
+MapPiece read_map_piece(const Record& r) {
+    const auto& a = r.args;
+    if (a.size() != 3 || split_option(a[0]) || split_option(a[1]))
+        throw DescriptionError(r.at(), "worldmap needs a path, a size and its place: worldmap PATH WxH at=X,Y");
+    MapPiece d;
+    check_picture_path(r, a[0]);
+    d.path = a[0].text;
+    d.size = picture_size(r, a[1]);
+    auto o = split_option(a[2]);
+    if (!o || o->key != "at") unknown(r, a[2]);
+    auto n = parse_numbers(r, a[2], o->value, "at");
+    if (n.size() != 2) throw DescriptionError(r.at(a[2]), "at takes two numbers: at=X,Y");
+    d.x = n[0];
+    d.y = n[1];
+    return d;
+}
+
+MapPlace read_map_place(const Record& r) {
+    const auto& a = r.args;
+    if (a.size() < 3 || a.size() > 4 || !a[2].quoted)
+        throw DescriptionError(r.at(), "place needs a number, a tile and a name: place NUMBER TILE \"name\" [travel]");
+    MapPlace d;
+    auto whole = [&](const Token& t, std::string_view what) {
+        double v = parse_number(r, t, t.text, what);
+        if (v != std::floor(v) || v < 1 || v > 999)
+            throw DescriptionError(r.at(t), fmt::format("{} is a whole number from 1", what));
+        return static_cast<int>(v);
+    };
+    d.number = whole(a[0], "a place's number");
+    d.tile = whole(a[1], "a place's tile");
+    d.name = a[2].text;
+    if (a.size() == 4) {
+        if (a[3].quoted || a[3].text != "travel") unknown(r, a[3]);
+        d.travel = true;
+    }
+    return d;
+}
+
+std::pair<double, double> map_tile_centre(int tile) {
+    return {kMapTileWidth / 2 + kMapTileWidth * ((tile - 1) % kMapColumns),
+            kMapTileHeight / 2 + kMapTileHeight * ((tile - 1) / kMapColumns)};
 }
 
 // --- Drawing --------------------------------------------------------------------------------------
@@ -617,15 +743,34 @@ void draw_arrow(cairo_t* cr, Feature::Direction dir, double cx, double cy, doubl
     cairo_stroke(cr);
 }
 
-void draw_feature(cairo_t* cr, const Feature& f, const Palette& p) {
-    const double left = f.x - f.width / 2, top = f.y - f.height / 2;
-    const double corner = std::min(14.0, std::min(f.width, f.height) / 4);
+using Rect = StageRect;
+
+double overlap(const Rect& a, const Rect& b) {
+    const double w = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
+    const double h = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+double covered_by(const std::vector<Rect>& pictures, const Rect& r) {
+    double sum = 0;
+    for (const Rect& p : pictures) sum += overlap(p, r);
+    return sum;
+}
+
+TextStyle label_style() {
     TextStyle name;
     name.bold = true;
     name.size = 17;
     name.min_size = 10;
     name.colour = hex(0xfffbe8);
-    const bool room = f.width >= 70 && f.height >= 60;
+    return name;
+}
+
+bool has_room(const Feature& f) { return f.width >= 70 && f.height >= 60; }
+
+void draw_feature(cairo_t* cr, const Feature& f, const Palette& p, const std::vector<StageRect>& pictures = {}) {
+    const double left = f.x - f.width / 2, top = f.y - f.height / 2;
+    const double corner = std::min(14.0, std::min(f.width, f.height) / 4);
     if (f.kind == Feature::Kind::area) {
         rounded(cr, left, top, f.width, f.height, corner);
         set_colour(cr, {1, 1, 1}, 0.16);
@@ -637,6 +782,7 @@ void draw_feature(cairo_t* cr, const Feature& f, const Palette& p) {
         cairo_set_line_width(cr, 2.5);
         cairo_stroke(cr);
     } else {
+        const bool room = has_room(f);
         rounded(cr, left, top, f.width, f.height, corner);
         const double dash[] = {10, 6};
         cairo_set_dash(cr, dash, 2, 0);
@@ -646,20 +792,23 @@ void draw_feature(cairo_t* cr, const Feature& f, const Palette& p) {
         cairo_set_dash(cr, nullptr, 0, 0);
         double size = std::min({f.width, f.height * (room ? 0.7 : 1.0), 150.0}) * 0.85;
         double cy = room ? top + f.height * 0.4 : f.y;
+        // The arrow goes where the pictures laid over the background leave the way out in sight.
+        double least = covered_by(pictures, {f.x - size / 2, cy - size / 2, size, size});
+        for (double at : {0.55, 0.7, 0.25}) {
+            const double y = std::clamp(top + f.height * at, top + size / 2, top + f.height - size / 2);
+            const double c = covered_by(pictures, {f.x - size / 2, y - size / 2, size, size});
+            if (c < least) least = c, cy = y;
+        }
+        // Above the foot of the widest screen, or a wide window cuts it off.
+        cy = std::min(cy, kLabelBand.top + kLabelBand.height - size / 2);
         draw_arrow(cr, f.direction, f.x, cy, size, p.accent);
-    }
-    if (room) {
-        double h = std::min(48.0, f.height * 0.4);
-        double y = f.kind == Feature::Kind::exit ? top + f.height - h - 2 : f.y - h / 2;
-        draw_text(cr, f.name, name, left + 4, y, f.width - 8, h);
-    } else {
-        double w = std::max(f.width, 180.0), y = top + f.height + 2;
-        if (y + 24 > kStageHeight) y = top - 26;
-        draw_text(cr, f.name, name, f.x - w / 2, y, w, 24);
     }
 }
 
-// A round dark badge with white letters, centred at a point.
+
+Rect box_of_feature(const Feature& f) { return {f.x - f.width / 2, f.y - f.height / 2, f.width, f.height}; }
+
+// A round dark badge with white letters, centred at a point.// A round dark badge with white letters, centred at a point.
 void draw_badge(cairo_t* cr, const std::string& text, double cx, double cy, double r) {
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
@@ -678,6 +827,62 @@ void draw_badge(cairo_t* cr, const std::string& text, double cx, double cy, doub
 }
 
 }  // namespace
+
+std::vector<SceneLabel> place_labels(const SceneDescription& d) {
+    std::vector<Rect> obstacles;
+    // The interface screens show no heads-up display.
+    if (d.region != Region::interface)
+        for (const Rect& hud : kHudCorners) obstacles.push_back(hud);
+    for (const SceneMark& m : d.marks) obstacles.push_back({m.x - kBadgeRadius - 2, m.y - kBadgeRadius - 2,
+                                                            2 * kBadgeRadius + 4, 2 * kBadgeRadius + 4});
+    std::vector<Rect> pictures;
+    for (const Feature& f : d.features)
+        if (f.kind == Feature::Kind::picture && f.shown) pictures.push_back(box_of_feature(f));
+    std::vector<SceneLabel> placed;
+    const TextStyle style = label_style();
+    for (const Feature& f : d.features) {
+        if (f.kind == Feature::Kind::picture || !f.on.empty()) continue;
+        const Rect area = box_of_feature(f);
+        const bool room = has_room(f);
+        const TextExtent e = measure_text(f.name, style, room ? f.width - 8 : std::max(f.width, 180.0), 48);
+        const double w = std::ceil(e.width) + 8, h = std::ceil(e.height) + 4;
+        // A thing hidden behind a picture keeps its name on it, to be seen with it.
+        const bool hidden = std::any_of(pictures.begin(), pictures.end(), [&](const Rect& p) {
+            return overlap(p, area) >= 0.6 * area.width * area.height;
+        });
+        const double top = area.top, bottom = area.top + area.height;
+        std::vector<std::pair<double, double>> centres;
+        if (room) {
+            centres.push_back({f.x, f.kind == Feature::Kind::exit ? bottom - h / 2 - 2 : f.y});
+            centres.push_back({f.x, top + h / 2 + 2});
+            centres.push_back({f.x, bottom - h / 2 - 2});
+        }
+        centres.push_back({f.x, bottom + h / 2 + 2});
+        centres.push_back({f.x, top - h / 2 - 2});
+        centres.push_back({area.left + area.width + w / 2 + 4, f.y});
+        centres.push_back({area.left - w / 2 - 4, f.y});
+        if (room) centres.push_back({f.x, f.y + h});
+        SceneLabel best;
+        double least = -1;
+        for (auto [cx, cy] : centres) {
+            Rect r{std::clamp(cx - w / 2, kLabelBand.left, kLabelBand.left + kLabelBand.width - w),
+                   std::clamp(cy - h / 2, kLabelBand.top, kLabelBand.top + kLabelBand.height - h), w, h};
+            // A name under another, a mark or a corner button is worse than one under a picture.
+            double conflict = 0;
+            for (const SceneLabel& other : placed)
+                conflict += 20 * overlap(r, {other.left, other.top, other.width, other.height});
+            for (const Rect& o : obstacles) conflict += 20 * overlap(r, o);
+            if (!hidden) conflict += covered_by(pictures, r);
+            if (least < 0 || conflict < least) {
+                least = conflict;
+                best = {f.name, r.left, r.top, r.width, r.height};
+            }
+            if (conflict == 0) break;
+        }
+        placed.push_back(best);
+    }
+    return placed;
+}
 
 // An empty place: a dark dashed edge with a light one inside, so it reads on any ground.
 void draw_outline(cairo_t* cr, const ClearBox& b) {
@@ -719,19 +924,28 @@ void draw_scene(cairo_t* cr, const SceneDescription& d) {
         cairo_fill(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     }
+    // The clue fills the band every screen shape shows, a little inside it.
+    if (!d.photo.empty()) draw_clue_photo(cr, d.photo, 112, 159, 800, 450);
     for (const ClearBox& b : d.outlines) draw_outline(cr, b);
-    for (const SceneMark& m : d.marks) draw_badge(cr, m.text, m.x, m.y, 16);
-    for (const Feature& f : d.features) draw_feature(cr, f, p);
+    for (const SceneMark& m : d.marks) draw_badge(cr, m.text, m.x, m.y, kBadgeRadius);
+    std::vector<StageRect> pictures;
+    for (const Feature& f : d.features)
+        if (f.kind == Feature::Kind::picture && f.shown) pictures.push_back(box_of_feature(f));
+    for (const Feature& f : d.features)
+        if (f.kind != Feature::Kind::picture && f.on.empty()) draw_feature(cr, f, p, pictures);
+    const TextStyle style = label_style();
+    for (const SceneLabel& l : place_labels(d)) draw_text(cr, l.text, style, l.left + 4, l.top + 2, l.width - 8, l.height - 4);
     cairo_restore(cr);
-    if (!d.background) return;
-    // The scene's own name, small, in the top right corner of the band that every screen shows.
+    // An interface screen's controls lie all over it: its name would show under one of them.
+    if (!d.background || d.region == Region::interface) return;
+    // The scene's own name, small, at the top of the middle of the band a 16:9 screen shows: the
+    // corners hold the menu, the reset and the skip buttons.
     cairo_save(cr);
     TextStyle corner;
     corner.size = 14;
-    corner.align = Align::right;
     corner.max_lines = 1;
     corner.colour = hex(0xfffbe8);
-    draw_text(cr, d.short_name, corner, kStageWidth - 412, 100, 400, 20);
+    draw_text(cr, d.short_name, corner, kStageWidth / 2.0 - 200, 100, 400, 20);
     cairo_restore(cr);
 }
 
@@ -894,13 +1108,17 @@ void draw_thing_card(cairo_t* cr, const Look& look, const ShapeStyle& style, dou
     const bool named = !look.label.empty() && h >= 40 && !look.plain && !carves_its_name(look.shape, look.label);
     const double label_h = named ? std::clamp(h * 0.24, 12.0, 56.0) : 0;
     const double inset = m * 0.08;
-    draw_shape(cr, look.shape, inset, inset, w - 2 * inset, h - 2 * inset - label_h, style);
+    // A tall thing is named at its top: its foot often stands behind the floor in front of it (a
+    // statue that sinks, a door in its frame).
+    const bool on_top = h >= 1.6 * w;
+    draw_shape(cr, look.shape, inset, inset + (on_top ? label_h : 0), w - 2 * inset, h - 2 * inset - label_h, style);
     if (named) {
         TextStyle t;
         t.size = std::clamp(label_h * (card ? 0.48 : 0.56), 8.0, 28.0);
         t.colour = card ? kInk : hex(0xfffbe8);
         t.halo = !card;
-        draw_text(cr, look.label, t, m * 0.04, h - label_h - inset * 0.6, w - m * 0.08, label_h);
+        draw_text(cr, look.label, t, m * 0.04, on_top ? inset * 0.6 : h - label_h - inset * 0.6, w - m * 0.08,
+                  label_h);
     }
     draw_mark(cr, look.mark, w, h);
 }
@@ -939,6 +1157,41 @@ void draw_button(cairo_t* cr, const Look& look, const ShapeStyle& style, double 
     draw_mark(cr, look.mark, w, h);
 }
 
+// A sheet of paper filling the picture, rolled at the top and the bottom, with its words written on
+// it in ink, as large as fits. On the stage-sized letters the words keep above the Continue word
+// that rises at the foot of the screen and inside the smallest box (a wide screen's exit letter's)
+// that another language's translation lays over them.
+void draw_paper_with_words(cairo_t* cr, const Look& look, double w, double h) {
+    const Rgb paper = mix(look.colour, kPaper, 0.5);
+    set_colour(cr, darker(paper, 0.55));
+    cairo_paint(cr);
+    const double m = std::min(w, h), roll = m * 0.06;
+    rounded(cr, w * 0.1, roll, w * 0.8, h - 2 * roll, m * 0.02);
+    set_colour(cr, paper);
+    cairo_fill_preserve(cr);
+    set_colour(cr, darker(paper, 0.4));
+    cairo_set_line_width(cr, std::max(2.0, m * 0.004));
+    cairo_stroke(cr);
+    for (double y : {roll, h - roll}) {
+        rounded(cr, w * 0.07, y - roll * 0.6, w * 0.86, roll * 1.2, roll * 0.6);
+        set_colour(cr, darker(paper, 0.15));
+        cairo_fill_preserve(cr);
+        set_colour(cr, darker(paper, 0.5));
+        cairo_stroke(cr);
+    }
+    TextStyle t;
+    t.family = "DejaVu Serif";
+    t.size = std::max(12.0, m * 0.034);
+    t.min_size = 8;
+    t.colour = kInk;
+    t.halo = false;
+    t.align = Align::left;
+    t.max_lines = 60;
+    const bool stage = w >= kStageWidth && h >= kStageHeight;
+    const double top = stage ? 165 : h * 0.14, bottom = stage ? 505 : h * 0.86;
+    draw_text(cr, look.words, t, w * 0.17, top, w * 0.66, bottom - top);
+}
+
 }  // namespace
 
 std::string make_object(const ObjectDescription& d) {
@@ -952,8 +1205,15 @@ std::string make_object(const ObjectDescription& d) {
         set_colour(cr, mix(d.look.colour, hex(0x6c6660), 0.7));
         cairo_paint(cr);
     }
-    if (!d.look.mosaic.empty()) {
+    if (!d.look.words.empty()) {
+        draw_paper_with_words(cr, d.look, w, h);
+    } else if (!d.look.mosaic.empty()) {
         draw_mosaic_piece(cr, d.look, w, h);
+    } else if (!d.look.photo.empty()) {
+        ShapeStyle frame = style;
+        frame.name.clear();
+        draw_shape(cr, d.look.shape, 0, 0, w, h, frame);
+        draw_clue_photo(cr, d.look.photo, w * 0.1, h * 0.17, w * 0.8, h * 0.66);
     } else if (fills_picture(d.look.shape)) {
         draw_shape(cr, d.look.shape, 0, 0, w, h, style);
     } else if (d.look.plain) {
@@ -969,6 +1229,13 @@ std::string make_object(const ObjectDescription& d) {
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, 0.5);
     }
+    const TextStyle name = label_style();
+    // What a panel carries is a hole or slot something is put into, so its name stands at its top,
+    // above the thing that comes to sit in its middle.
+    for (const Feature& f : d.carried) {
+        draw_feature(cr, f, palette(Region::island));
+        draw_text(cr, f.name, name, f.x - f.width / 2 + 2, std::max(0.0, f.y - f.height / 2 + 1), f.width - 4, 24);
+    }
     return canvas.encode(d.path);
 }
 
@@ -977,7 +1244,11 @@ std::string make_item_picture(const ItemDescription& d, const std::string& path,
     Canvas canvas(size.width, size.height);
     // The seed is the item's, not the file's: every picture of it is the same drawing.
     const ShapeStyle style = style_of(d.look, fnv1a(d.name), opaque);
-    draw_thing_card(canvas.cr(), d.look, style, size.width, size.height, opaque, opaque);
+    // Words are read only where they can be: on the clue picture, not on the thumbnail.
+    if (!d.look.words.empty() && std::min(size.width, size.height) >= kWordsAtLeast)
+        draw_paper_with_words(canvas.cr(), d.look, size.width, size.height);
+    else
+        draw_thing_card(canvas.cr(), d.look, style, size.width, size.height, opaque, opaque);
     return canvas.encode(path);
 }
 
@@ -1041,10 +1312,83 @@ std::string make_sheet(const SheetDescription& d) {
 
 std::string make_mask(const MaskDescription& d) {
     Canvas canvas(d.size.width, d.size.height);
-    cairo_rectangle(canvas.cr(), d.show.x, d.show.y, d.show.width, d.show.height);
-    set_colour(canvas.cr(), {1, 1, 1});
-    cairo_fill(canvas.cr());
+    cairo_t* cr = canvas.cr();
+    cairo_rectangle(cr, d.show.x, d.show.y, d.show.width, d.show.height);
+    if (!d.wall) {
+        set_colour(cr, {1, 1, 1});
+        cairo_fill(cr);
+        return canvas.encode(d.path);
+    }
+    // The room's wall as draw_room paints it, darker towards the top, with a lintel along its foot.
+    const Rgb wall = mix(palette(*d.wall).land_far, hex(0xb0a890), 0.45);
+    vertical_gradient(cr, d.show.y, d.show.y + d.show.height, darker(wall, 0.3), darker(wall, 0.1));
+    cairo_fill(cr);
+    cairo_rectangle(cr, d.show.x, d.show.y + d.show.height - 12, d.show.width, 12);
+    set_colour(cr, darker(wall, 0.45));
+    cairo_fill(cr);
     return canvas.encode(d.path);
+}
+
+void draw_map_piece(cairo_t* cr, const MapPiece& piece, const std::vector<MapPlace>& places) {
+    const Rgb paper = hex(0xeadcb4), ink = hex(0x5a4630);
+    set_colour(cr, paper);
+    cairo_paint(cr);
+    cairo_save(cr);
+    cairo_translate(cr, -piece.x, -piece.y);
+    // The tiles' grid, faint, so a place is found by its tile.
+    const double right = piece.x + piece.size.width, bottom = piece.y + piece.size.height;
+    for (double x = std::ceil(piece.x / kMapTileWidth) * kMapTileWidth; x <= right; x += kMapTileWidth) {
+        cairo_move_to(cr, x, piece.y);
+        cairo_line_to(cr, x, bottom);
+    }
+    for (double y = std::ceil(piece.y / kMapTileHeight) * kMapTileHeight; y <= bottom; y += kMapTileHeight) {
+        cairo_move_to(cr, piece.x, y);
+        cairo_line_to(cr, right, y);
+    }
+    set_colour(cr, darker(paper, 0.15));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    const double window = std::min(kMapTileWidth, kMapTileHeight) * kCoverWindow;
+    for (const MapPlace& place : places) {
+        const auto [cx, cy] = map_tile_centre(place.tile);
+        if (cx + kMapTileWidth < piece.x || cx - kMapTileWidth > right || cy + kMapTileHeight < piece.y ||
+            cy - kMapTileHeight > bottom)
+            continue;
+        rounded(cr, cx - kMapTileWidth / 2 + 6, cy - kMapTileHeight / 2 + 6, kMapTileWidth - 12, kMapTileHeight - 12,
+                20);
+        set_colour(cr, lighter(paper, 0.35));
+        cairo_fill_preserve(cr);
+        set_colour(cr, ink, 0.6);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        if (place.travel) {
+            // The ring of a place the map flies to, with an airship's balloon on top of it.
+            cairo_new_path(cr);
+            cairo_arc(cr, cx, cy, window - 6, 0, 2 * kPi);
+            set_colour(cr, hex(0xc8372d));
+            cairo_set_line_width(cr, 10);
+            cairo_stroke(cr);
+            ShapeStyle balloon;
+            balloon.colour = hex(0xc8372d);
+            draw_shape(cr, Shape::circle, cx + window * 0.55, cy - window * 1.25, window * 0.9, window * 0.9, balloon);
+        }
+        TextStyle number;
+        number.bold = true;
+        number.size = window * 1.05;
+        number.min_size = 20;
+        number.max_lines = 1;
+        number.colour = ink;
+        number.halo = false;
+        draw_text(cr, std::to_string(place.number), number, cx - window, cy - window, 2 * window, 2 * window);
+        TextStyle name;
+        name.size = 30;
+        name.min_size = 16;
+        name.colour = ink;
+        name.halo = false;
+        draw_text(cr, place.name, name, cx - kMapTileWidth / 2 + 12, cy + window, kMapTileWidth - 24,
+                  kMapTileHeight / 2 - window - 8);
+    }
+    cairo_restore(cr);
 }
 
 std::string make_contact_sheet(Region region, const std::vector<SceneDescription>& scenes) {
@@ -1112,6 +1456,8 @@ void add_picture_kinds(Kinds& kinds) {
             Asset a;
             a.path = d->path;
             a.where = r.at();
+            if (!d->look.words.empty()) a.fingerprint = "words\x1f" + d->look.words;
+            if (!d->carried.empty()) a.fingerprint += "carries\x1f" + canonical(d->carried);
             a.make = [d] { return make_object(*d); };
             return std::vector<Asset>{std::move(a)};
         });
@@ -1124,6 +1470,7 @@ void add_picture_kinds(Kinds& kinds) {
             a.path = path;
             a.name = d->name;
             a.where = r.at();
+            if (!d->look.words.empty()) a.fingerprint = "words\x1f" + d->look.words;
             a.make = [d, path, size] { return make_item_picture(*d, path, size); };
             out.push_back(std::move(a));
         };
@@ -1147,6 +1494,39 @@ void add_picture_kinds(Kinds& kinds) {
         a.where = r.at();
         a.make = [d] { return make_mask(*d); };
         return std::vector<Asset>{std::move(a)};
+    });
+    // The world map's pieces and places are read by the set that draws them.
+    kinds.add("worldmap", kPictureVersion, [](const Record& r) {
+        read_map_piece(r);
+        return std::vector<Asset>{};
+    });
+    kinds.add("place", kPictureVersion, [](const Record& r) {
+        read_map_place(r);
+        return std::vector<Asset>{};
+    });
+    kinds.add_set("world map", kPictureVersion, {"worldmap", "place"}, [](const std::vector<const Record*>& records) {
+        auto places = std::make_shared<std::vector<MapPlace>>();
+        std::string fingerprint;
+        for (const Record* r : records) {
+            if (r->kind == "place") places->push_back(read_map_place(*r));
+            fingerprint += r->canonical() + "\x1d";
+        }
+        std::vector<Asset> out;
+        for (const Record* r : records) {
+            if (r->kind != "worldmap") continue;
+            MapPiece piece = read_map_piece(*r);
+            Asset a;
+            a.path = piece.path;
+            a.where = r->at();
+            a.fingerprint = fingerprint;
+            a.make = [piece, places] {
+                Canvas canvas(piece.size.width, piece.size.height);
+                draw_map_piece(canvas.cr(), piece, *places);
+                return canvas.encode(piece.path);
+            };
+            out.push_back(std::move(a));
+        }
+        return out;
     });
     // A contact sheet for every region that has scenes, made again when any of its scenes changes.
     kinds.add_set("contact sheets", kPictureVersion, {"scene"}, [](const std::vector<const Record*>& records) {

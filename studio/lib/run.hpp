@@ -11,7 +11,7 @@
 namespace velmorra::studio {
 
 // Bumped when the studio's output changes for every kind at once (the manifest's format, say).
-inline constexpr const char* kStudioVersion = "velmorra-studio 4";
+inline constexpr const char* kStudioVersion = "velmorra-studio 5";
 inline constexpr const char* kManifestName = ".studio-manifest";
 
 struct RunOptions {

@@ -54,12 +54,13 @@ const std::vector<Named>& table() {
         {"plus", Shape::plus, 0x58b050},        {"question", Shape::question, 0xf0cf3a},
         {"flame", Shape::flame, 0xe8862a},      {"spinner", Shape::spinner, 0xc9a544},
         {"ball", Shape::ball, 0xc8372d},        {"pendulum", Shape::pendulum, 0xc9a544},
-        {"maze-ring", Shape::maze_ring, 0xb0783c},
+        {"maze-ring", Shape::maze_ring, 0xb0783c}, {"note", Shape::note, 0xe8c040},
+        {"speaker", Shape::speaker, 0x6aa0d8},
         {"camera-dive", Shape::camera, 0x34373c}, {"satchel-bar", Shape::satchel_bar, 0x6e4526},
         {"sky", Shape::sky, 0x5f9fdc},          {"clouds", Shape::clouds, 0x8fc4ec},
         {"shadow", Shape::shadow, 0x000000},    {"viewfinder", Shape::viewfinder, 0x4a5560},
         {"frame", Shape::frame, 0xf0cf3a},      {"label", Shape::label, 0xf0d890},
-        {"burst", Shape::burst, 0xfff4c0},
+        {"burst", Shape::burst, 0xfff4c0},      {"cover", Shape::cover, 0xeadcb4},
     };
     return kTable;
 }
@@ -267,6 +268,51 @@ void draw_maze_ring(const Pen& p) {
 
 // A tablet's signs cut into its face, large, rows split at " / ". A half carries its side of them:
 // its own half of the face, which is what stays once the tablet is broken.
+// The faces of dice, ⚀ to ⚅, by their pips.
+std::optional<std::vector<int>> dice_of(std::string_view signs) {
+    std::vector<int> out;
+    for (std::size_t i = 0; i < signs.size();) {
+        if (signs[i] == ' ') {
+            ++i;
+            continue;
+        }
+        // U+2680 to U+2685 are E2 9A 80 to E2 9A 85.
+        if (signs.substr(i, 2) != "\xE2\x9A" || i + 2 >= signs.size()) return std::nullopt;
+        const int pips = static_cast<unsigned char>(signs[i + 2]) - 0x80 + 1;
+        if (pips < 1 || pips > 6) return std::nullopt;
+        out.push_back(pips);
+        i += 3;
+    }
+    if (out.empty()) return std::nullopt;
+    return out;
+}
+
+// A row of dice cut large across the face, their pips as dots, where the dice signs of a font
+// would be too small to count.
+void carve_dice(const Pen& p, const std::vector<int>& dice, double left, double right, Rgb ink) {
+    cairo_t* cr = p.cr;
+    const double step = (right - left) / static_cast<double>(dice.size());
+    const double side = step * 0.8, y = 0.5 - side / 2;
+    static const std::array<std::vector<std::pair<double, double>>, 6> kPips{{
+        {{0.5, 0.5}},
+        {{0.25, 0.75}, {0.75, 0.25}},
+        {{0.25, 0.75}, {0.5, 0.5}, {0.75, 0.25}},
+        {{0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}},
+        {{0.25, 0.25}, {0.75, 0.25}, {0.5, 0.5}, {0.25, 0.75}, {0.75, 0.75}},
+        {{0.25, 0.25}, {0.75, 0.25}, {0.25, 0.5}, {0.75, 0.5}, {0.25, 0.75}, {0.75, 0.75}},
+    }};
+    for (std::size_t i = 0; i < dice.size(); ++i) {
+        const double x = left + step * static_cast<double>(i) + (step - side) / 2;
+        rrect(cr, x, y, side, side, side * 0.15);
+        p.line(ink, p.lw);
+        for (auto [px, py] : kPips[static_cast<std::size_t>(dice[i] - 1)]) {
+            disc(cr, x + px * side, y + py * side, side * 0.1);
+            set_colour(cr, ink);
+            cairo_fill(cr);
+        }
+    }
+}
+
 void carve_on_face(cairo_t* cr, const ShapeStyle& style, Rgb ink) {
     std::string rows;
     for (std::string_view rest = style.name;;) {
@@ -477,6 +523,10 @@ void draw_thing(const Pen& p, Shape shape, const ShapeStyle& style) {
             rrect(cr, 0.2, 0.18, 0.6, 0.64, 0.04);
             p.line(darker(c, 0.35), p.lw * 0.6);
             const Rgb carve = darker(c, 0.45);
+            if (auto dice = dice_of(style.name); dice && style.half == 0) {
+                carve_dice(p, *dice, 0.22, 0.78, carve);
+                break;
+            }
             if (carves_its_name(Shape::tablet, style.name)) {
                 carve_on_face(cr, style, carve);
                 break;
@@ -996,6 +1046,32 @@ void draw_thing(const Pen& p, Shape shape, const ShapeStyle& style) {
         case Shape::maze_ring:
             draw_maze_ring(p);
             break;
+        case Shape::note:
+            // A quaver: a slanted head, its stem and a flag.
+            cairo_save(cr);
+            cairo_translate(cr, 0.38, 0.72);
+            cairo_rotate(cr, -0.45);
+            cairo_scale(cr, 0.17, 0.12);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+            cairo_restore(cr);
+            p.fill();
+            cairo_move_to(cr, 0.53, 0.68);
+            cairo_line_to(cr, 0.53, 0.16);
+            p.rod(c, 0.06);
+            cairo_move_to(cr, 0.53, 0.16);
+            cairo_curve_to(cr, 0.62, 0.3, 0.8, 0.32, 0.72, 0.54);
+            p.rod(c, 0.06);
+            break;
+        case Shape::speaker:
+            // A loudspeaker with its sound going out to the right.
+            poly(cr, {{0.12, 0.38}, {0.3, 0.38}, {0.52, 0.18}, {0.52, 0.82}, {0.3, 0.62}, {0.12, 0.62}});
+            p.fill();
+            for (double r : {0.14, 0.27}) {
+                cairo_new_path(cr);
+                cairo_arc(cr, 0.56, 0.5, r, -kPi / 4, kPi / 4);
+                p.line(c, 0.06);
+            }
+            break;
         case Shape::pendulum:
             p.segment(0.5, 0.08, 0.5, 0.72, darker(c, 0.2), 0.03);
             disc(cr, 0.5, 0.76, 0.13);
@@ -1193,6 +1269,33 @@ void draw_whole(cairo_t* cr, Shape shape, double w, double h, const ShapeStyle& 
             t.colour = c;
             t.max_lines = 1;
             draw_text(cr, s.name, t, 0, 0, w, h);
+            break;
+        }
+        case Shape::cover: {
+            // A map tile not yet visited: plain paper over it, with a window in its middle where the
+            // place's number on the map beneath shows, since hints point at places not yet seen.
+            set_colour(cr, c);
+            cairo_paint(cr);
+            for (int i = 0; i < 14; ++i) {
+                const double y = h * (i + 0.5) / 14;
+                cairo_move_to(cr, 0, y);
+                cairo_line_to(cr, w, y);
+            }
+            set_colour(cr, darker(c, 0.12));
+            cairo_set_line_width(cr, std::max(1.0, m * 0.01));
+            cairo_stroke(cr);
+            cairo_new_path(cr);
+            cairo_arc(cr, w / 2, h / 2, m * kCoverWindow, 0, 2 * kPi);
+            cairo_save(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            cairo_fill_preserve(cr);
+            cairo_restore(cr);
+            const double dash[] = {m * 0.04, m * 0.03};
+            cairo_set_dash(cr, dash, 2, 0);
+            set_colour(cr, darker(c, 0.5));
+            cairo_set_line_width(cr, std::max(1.5, m * 0.02));
+            cairo_stroke(cr);
+            cairo_set_dash(cr, nullptr, 0, 0);
             break;
         }
         case Shape::burst: {

@@ -21,10 +21,14 @@ enum class Shape {
     tile, ring, bow, crossbow, broom, bucket, bucket_full, douser, lever, dragon, phoenix, dynamite, dish,
     firewood, flute, shard, amulet, hook, rope, hook_rope, axe, hammer, mallet, shovel, pitchfork, crowbar,
     wrench, sword, oars, ladder, net, matches, handle, discus, bamboo, camera_icon, satchel, satchel_open, map,
-    compass, cross, plus, question, flame, spinner, ball, pendulum, maze_ring,
+    compass, cross, plus, question, flame, spinner, ball, pendulum, maze_ring, note, speaker,
     // Whole pictures: they fill the picture they are drawn on, and write its name themselves if at all.
-    camera, satchel_bar, sky, clouds, shadow, viewfinder, frame, label, burst,
+    camera, satchel_bar, sky, clouds, shadow, viewfinder, frame, label, burst, cover,
 };
+
+// The window in a map tile's cover, a circle of this part of the tile's smaller side as radius, where
+// the place's number on the map shows through.
+inline constexpr double kCoverWindow = 0.3;
 
 std::optional<Shape> shape_named(std::string_view name);
 std::string shape_name(Shape shape);

@@ -195,6 +195,20 @@ const BadPicture kBadPictures[] = {
     {"mask without its box", "mask images/m.png 10x10\n", "bad.txt:2: mask needs a path, a size and its opaque box"},
     {"mask with a stray word", "mask images/m.png 10x10 plain\n", "bad.txt:2: unknown word 'plain' for mask"},
     {"mask box of no size", "mask images/m.png 10x10 show=0,0,0,5\n", "bad.txt:2: the box of show has no size"},
+    {"words of no text", "object images/o.jpg 400x300 scroll \"letter\" words=noSuchKey\n",
+     "bad.txt:2: no English text has the key 'noSuchKey'"},
+    {"unknown clue photo", "object images/o.jpg 400x300 viewfinder \"v\" photo=nowhere\n",
+     "bad.txt:2: unknown clue photo 'nowhere' (one of: "},
+    {"scene of an unknown clue photo", "scene images/scenes/scene_s.jpg island photo=nowhere\n",
+     "bad.txt:2: unknown clue photo 'nowhere'"},
+    {"map piece without its place", "worldmap images/map/m.jpg 100x100\n",
+     "bad.txt:2: worldmap needs a path, a size and its place: worldmap PATH WxH at=X,Y"},
+    {"map piece placed by one number", "worldmap images/map/m.jpg 100x100 at=5\n",
+     "bad.txt:2: at takes two numbers: at=X,Y"},
+    {"place without a name", "place 9 159\n", "bad.txt:2: place needs a number, a tile and a name"},
+    {"place of half a number", "place 9.5 159 \"desert entrance\"\n",
+     "bad.txt:2: a place's number is a whole number from 1"},
+    {"place with a stray word", "place 9 159 \"desert entrance\" often\n", "bad.txt:2: unknown word 'often' for place"},
 };
 
 void PrintTo(const BadPicture& c, std::ostream* os) { *os << c.what; }
@@ -226,9 +240,11 @@ TEST(Features, ReadAsTheDriverWritesThem) {
         {"name": "to the path", "x": 980, "y": 420, "width": 80, "height": 200, "kind": "exit"},
         {"name": "back", "x": 512, "y": 700, "width": 300, "height": 80, "kind": "exit"},
         {"name": "on", "x": 512, "y": 300, "width": 100, "height": 80, "kind": "exit"},
-        {"name": "stairs", "x": 512, "y": 300, "width": 100, "height": 80, "kind": "exit", "direction": "left"}
+        {"name": "stairs", "x": 512, "y": 300, "width": 100, "height": 80, "kind": "exit", "direction": "left"},
+        {"name": "images/objects/o.png", "x": 512, "y": 300, "width": 60, "height": 90, "kind": "picture",
+         "shown": false}
     ])");
-    ASSERT_EQ(f.size(), 6u);
+    ASSERT_EQ(f.size(), 7u);
     EXPECT_EQ(f[0].name, "left door");
     EXPECT_EQ(f[0].kind, Feature::Kind::area);
     EXPECT_DOUBLE_EQ(f[0].width, 120);
@@ -239,6 +255,9 @@ TEST(Features, ReadAsTheDriverWritesThem) {
     EXPECT_EQ(f[3].direction, Feature::Direction::down);
     EXPECT_EQ(f[4].direction, Feature::Direction::up);
     EXPECT_EQ(f[5].direction, Feature::Direction::left);
+    EXPECT_EQ(f[6].kind, Feature::Kind::picture);
+    EXPECT_FALSE(f[6].shown);
+    EXPECT_TRUE(f[0].shown);
 
     // The driver's whole state line reads too: its areas are the features.
     auto state = parse_features(R"({"scene": "scenes.ruins_gate", "areas": [
@@ -260,9 +279,11 @@ TEST(Features, WrongFilesSayWhatIsWrong) {
         {R"([{"name": "a", "x": "left", "y": 1, "width": 1, "height": 1}])", "feature 1: x is not a number"},
         {R"([{"name": "a", "x": 1, "y": 1, "width": 0, "height": 1}])", "feature 1: 'a' has no size"},
         {R"([{"name": "a", "x": 1, "y": 1, "width": 1, "height": 1, "kind": "door"}])",
-         "feature 1: unknown kind 'door': area or exit"},
+         "feature 1: unknown kind 'door': area, exit or picture"},
         {R"([{"name": "a", "x": 1, "y": 1, "width": 1, "height": 1, "kind": "exit", "direction": "north"}])",
          "feature 1: unknown direction 'north'"},
+        {R"([{"name": "a", "x": 1, "y": 1, "width": 1, "height": 1, "kind": "picture", "shown": "yes"}])",
+         "feature 1: shown is true or false"},
     };
     for (const auto& [json, message] : cases) {
         try {
@@ -437,12 +458,14 @@ TEST(Pictures, ASceneOutlinesItsEmptyPlacesAndOnlyABackgroundIsNamed) {
     EXPECT_GT(outlined.distance(bare, 300, 300), 10) << "inside";
     for (auto [x, y] : {std::pair{500, 400}, std::pair{200, 300}, std::pair{300, 380}})
         EXPECT_LT(outlined.distance(bare, x, y), 12) << x << "," << y;
-    // The same drawing but for the name: the corner differs somewhere along the name's line.
+    // The same drawing but for the name: the top of the middle differs somewhere along the name's
+    // line, and the corners, where the buttons are, do not.
     Picture front = made(scenes.at("images/front/table.jpg"));
     int differing = 0;
-    for (int x = 900; x < 1012; x += 2) differing += front.distance(bare, x, 110) > 40 ? 1 : 0;
+    for (int x = 440; x < 584; x += 2) differing += front.distance(bare, x, 110) > 40 ? 1 : 0;
     EXPECT_GT(differing, 0) << "the background is named";
-    for (int x = 900; x < 1012; x += 2) EXPECT_LT(front.distance(bare, x, 150), 12) << x;
+    for (int x = 440; x < 584; x += 2) EXPECT_LT(front.distance(bare, x, 150), 12) << x;
+    for (int x = 760; x < 1020; x += 2) EXPECT_LT(front.distance(bare, x, 110), 12) << x;
 }
 
 // A clue tablet named by its signs alone shows them on its face, where the player reads them, and
@@ -501,6 +524,156 @@ TEST(Pictures, ASceneDrawsEachFeatureWhereItsHitAreaIs) {
         if (x.path.ends_with("scene_ruins_gate.png")) b = &x;
     ASSERT_TRUE(a && b);
     EXPECT_NE(a->fingerprint, b->fingerprint);
+}
+
+// The letters and parchments carry their English words on the paper, where nothing else is written:
+// a letter of other words differs over its text and is the same paper elsewhere.
+TEST(Pictures, ALetterCarriesTheWordsOfItsKey) {
+    auto letters = plan_text("object images/a.jpg 1024x768 scroll \"a letter\" colour=paper words=storyIntroText\n"
+                             "object images/b.jpg 1024x768 scroll \"a letter\" colour=paper words=storyExitText\n"
+                             "item clue_p scroll \"parchment\" words=clueOasisParchment clue\n");
+    Picture intro = made(letters.at("images/a.jpg")), exit = made(letters.at("images/b.jpg"));
+    int differing = 0;
+    for (int y = 170; y < 500; y += 4)
+        for (int x = 180; x < 840; x += 4) differing += intro.distance(exit, x, y) > 60 ? 1 : 0;
+    EXPECT_GT(differing, 200);
+    // Above and below the words (a translation's box is no taller), where Continue rises, and in
+    // the margins there are no words.
+    for (int x = 120; x < 900; x += 6) EXPECT_LT(intro.distance(exit, x, 600), 12) << x;
+    for (int x = 120; x < 900; x += 6) EXPECT_LT(intro.distance(exit, x, 155), 12) << x;
+    for (int x = 120; x < 900; x += 6) EXPECT_LT(intro.distance(exit, x, 515), 12) << x;
+    for (int y = 100; y < 700; y += 6) EXPECT_LT(intro.distance(exit, 130, y), 12) << y;
+    // A thumbnail is too small to read: it is the parchment as a thing.
+    EXPECT_EQ(letters.count("images/item_thumbs/clue_p.jpg"), 1u);
+    EXPECT_NE(letters.at("images/clues/clue_p.jpg").fingerprint.find("Follow the way"), std::string::npos);
+}
+
+// The map shows each place's number large in the middle of its tile, where the cover's window lets
+// it through, and a place the map flies to carries its ring there too.
+TEST(Pictures, TheWorldMapNumbersItsPlacesWhereTheCoverLetsThemShow) {
+    const std::string pieces = "worldmap images/map/a.png 864x476 at=0,0\n"
+                               "worldmap images/map/b.png 864x476 at=864,0\n";
+    auto bare = plan_text(pieces);
+    auto placed = plan_text(pieces + "place 12 2 \"ruins altar\"\nplace 8 22 \"main path\" travel\n");
+    Picture without = made(bare.at("images/map/a.png")), with = made(placed.at("images/map/a.png"));
+    auto centre = [](int tile) {
+        auto [x, y] = map_tile_centre(tile);
+        return std::pair{static_cast<int>(x), static_cast<int>(y)};
+    };
+    auto [x2, y2] = centre(2);
+    auto [x22, y22] = centre(22);
+    EXPECT_EQ(x2, 432);
+    EXPECT_EQ(x22, 144);
+    EXPECT_EQ(y22, 357);
+    // Somewhere inside the window of each tile the number's ink shows.
+    auto inked = [&](int cx, int cy) {
+        int n = 0;
+        for (int dy = -40; dy <= 40; dy += 4)
+            for (int dx = -40; dx <= 40; dx += 4) n += with.distance(without, cx + dx, cy + dy) > 80 ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(inked(x2, y2), 10);
+    EXPECT_GT(inked(x22, y22), 10);
+    // The travel ring lies round the number, just inside the window; a plain place has none.
+    const int ring = static_cast<int>(std::min(kMapTileWidth, kMapTileHeight) * kCoverWindow) - 6;
+    EXPECT_GT(with.distance(without, x22, y22 - ring), 80);
+    EXPECT_LT(with.distance(without, x2 + ring * 7 / 10, y2 - ring * 7 / 10), 80);
+    // A tile with no place is the bare map, and so is a piece with no place on it.
+    EXPECT_EQ(with.distance(without, centre(1).first, centre(1).second), 0);
+    EXPECT_EQ(made(placed.at("images/map/b.png")).distance(made(bare.at("images/map/b.png")), 300, 300), 0);
+    // The cover is clear in its window and covers the rest of the tile.
+    auto cover = plan_text("object images/map/mask.png 288x238 cover \"not yet visited\"\n");
+    Picture c = made(cover.at("images/map/mask.png"));
+    EXPECT_EQ(c.alpha(144, 119), 0);
+    EXPECT_EQ(c.alpha(20, 20), 255);
+}
+
+// A clue photo is one drawing in its three pictures: each photo's differs from another's where the
+// clue is and from the bare frame, and the clue scene shows it in the band every screen shows.
+TEST(Pictures, ACluePhotoShowsItsClueInEachOfItsPictures) {
+    auto photos = plan_text(
+        "object images/v/a.jpg 1024x768 viewfinder \"a\" photo=desert_entrance_stump\n"
+        "object images/v/b.jpg 1024x768 viewfinder \"a\" photo=castle_tower_2_wall\n"
+        "object images/v/bare.jpg 1024x768 viewfinder \"a\"\n"
+        "scene images/scenes/scene_wall_clue.jpg island indoor photo=ruins_temple_left_wall\n"
+        "scene images/bare/scene_wall_clue.jpg island indoor\n");
+    Picture a = made(photos.at("images/v/a.jpg")), b = made(photos.at("images/v/b.jpg"));
+    Picture bare = made(photos.at("images/v/bare.jpg"));
+    auto differing = [](const Picture& x, const Picture& y, int top, int bottom) {
+        int n = 0;
+        for (int py = top; py < bottom; py += 8)
+            for (int px = 120; px < 900; px += 8) n += x.distance(y, px, py) > 40 ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(differing(a, b, 160, 610), 500);
+    EXPECT_GT(differing(a, bare, 160, 610), 500);
+    // No name in the foot of the frame: a photo carries no words.
+    EXPECT_EQ(differing(a, b, 630, 700), 0);
+    Picture wall = made(photos.at("images/scenes/scene_wall_clue.jpg"));
+    Picture room = made(photos.at("images/bare/scene_wall_clue.jpg"));
+    EXPECT_GT(differing(wall, room, 160, 610), 500);
+    EXPECT_EQ(differing(wall, room, 0, 150), 0);
+}
+
+// The names of every real background's features stay readable: none over another, over a mark, off
+// the band the widest screen shows, or under a corner button of the heads-up display.
+TEST(TheRealPictures, NamesOfFeaturesOverlapNothingAndStayOnEveryScreen) {
+    auto overlaps = [](double l1, double t1, double w1, double h1, double l2, double t2, double w2, double h2) {
+        return std::min(l1 + w1, l2 + w2) - std::max(l1, l2) > 0.5 && std::min(t1 + h1, t2 + h2) - std::max(t1, t2) > 0.5;
+    };
+    int scenes = 0;
+    for (const Record& r : read_records_dir(VELMORRA_STUDIO_DATA)) {
+        if (r.kind != "scene") continue;
+        const SceneDescription d = read_scene(r);
+        if (d.features.empty()) continue;
+        ++scenes;
+        const auto labels = place_labels(d);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const SceneLabel& a = labels[i];
+            const std::string where = d.short_name + " \"" + a.text + "\"";
+            EXPECT_GE(a.left, kLabelBand.left) << where;
+            EXPECT_GE(a.top, kLabelBand.top) << where;
+            EXPECT_LE(a.left + a.width, kLabelBand.left + kLabelBand.width) << where;
+            EXPECT_LE(a.top + a.height, kLabelBand.top + kLabelBand.height) << where;
+            // The interface screens show no heads-up display.
+            for (const StageRect& hud : kHudCorners)
+                EXPECT_FALSE(d.region != Region::interface &&
+                             overlaps(a.left, a.top, a.width, a.height, hud.left, hud.top, hud.width, hud.height))
+                    << where << " lies under the heads-up display";
+            for (const SceneMark& m : d.marks)
+                EXPECT_FALSE(overlaps(a.left, a.top, a.width, a.height, m.x - kBadgeRadius, m.y - kBadgeRadius,
+                                      2 * kBadgeRadius, 2 * kBadgeRadius))
+                    << where << " covers the mark " << m.text;
+            for (std::size_t j = i + 1; j < labels.size(); ++j) {
+                const SceneLabel& b = labels[j];
+                EXPECT_FALSE(overlaps(a.left, a.top, a.width, a.height, b.left, b.top, b.width, b.height))
+                    << where << " overlaps \"" << b.text << "\"";
+            }
+        }
+    }
+    EXPECT_GT(scenes, 20);
+}
+
+// Names placed with the rest in view: one beside a small thing goes where it is free, never under
+// another's name or a mark, and one near the foot of the stage comes up into the band.
+TEST(Pictures, FeatureNamesMakeRoomForEachOtherAndForMarks) {
+    SceneDescription d;
+    d.marks.push_back({512, 300, "4"});
+    d.features = parse_features(R"([
+        {"name": "window frame", "x": 512, "y": 300, "width": 190, "height": 190},
+        {"name": "nail", "x": 500, "y": 420, "width": 30, "height": 30},
+        {"name": "peg", "x": 500, "y": 470, "width": 30, "height": 30},
+        {"name": "way back", "x": 510, "y": 700, "width": 600, "height": 120, "kind": "exit"}])");
+    const auto labels = place_labels(d);
+    ASSERT_EQ(labels.size(), 4u);
+    // The frame's name leaves its badge uncovered, inside the frame.
+    EXPECT_TRUE(labels[0].top + labels[0].height <= 300 - kBadgeRadius || labels[0].top >= 300 + kBadgeRadius);
+    EXPECT_GE(labels[0].top, 205);
+    EXPECT_LE(labels[0].top + labels[0].height, 395);
+    // The two small things' names do not meet.
+    EXPECT_TRUE(labels[1].top + labels[1].height <= labels[2].top || labels[2].top + labels[2].height <= labels[1].top ||
+                labels[1].left + labels[1].width <= labels[2].left || labels[2].left + labels[2].width <= labels[1].left);
+    EXPECT_LE(labels[3].top + labels[3].height, kLabelBand.top + kLabelBand.height);
 }
 
 TEST(ContactSheets, OneForEachRegionWithScenes) {
@@ -597,6 +770,13 @@ TEST(TheRealPictures, CoverTheFrameworkAndEveryItemDecodableAndTheSameTwice) {
     for (const std::string& p : kFrameworkPictures) EXPECT_EQ(paths.count(p), 1u) << p << " is not described";
     for (const std::string& photo : kCluePhotos)
         EXPECT_EQ(paths.count("images/camera/viewfinder/" + photo + ".jpg"), 1u) << photo;
+    // The viewfinder and the print of each photo show its clue.
+    for (const Record& r : records) {
+        if (r.kind != "object" || r.args.empty() || !r.args[0].text.starts_with("images/camera/")) continue;
+        const std::string stem = std::filesystem::path(r.args[0].text).stem().string();
+        if (std::find(kCluePhotos.begin(), kCluePhotos.end(), stem) == kCluePhotos.end()) continue;
+        EXPECT_EQ(read_object(r).look.photo, stem) << r.args[0].text;
+    }
     int items = 0;
     for (const Record& r : records)
         if (r.kind == "item") ++items;

@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <iostream>
 #include <istream>
+#include <optional>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -24,6 +26,7 @@
 #include "engine/recording_audio.hpp"
 #include "engine/seeded_random.hpp"
 #include "game/app/game.hpp"
+#include "game/kit/kinds.hpp"
 #include "game/kit/scene.hpp"
 #include "game/tables/all_items.hpp"
 #include "game/tables/names.hpp"
@@ -263,6 +266,37 @@ struct Driver::Session {
         });
         return found;
     }
+    // Where a player taps a thing: the middle of the part of it the window shows and nothing lies
+    // over, since a wide window may cut off the lower half of a way out while its upper half stays
+    // in view, and a turned area's corner may lie under its neighbour. None when no tap reaches it.
+    std::optional<engine::Vec2> reachPoint(const engine::Node& n) {
+        const auto b = n.stageBounds();
+        auto& st = engine.stage;
+        const double left = std::max(b.left, st.screenLeft()), right = std::min(b.right(), st.screenRight());
+        const double top = std::max(b.top, st.screenTop()), bottom = std::min(b.bottom(), st.screenBottom());
+        if (left > right || top > bottom) return std::nullopt;
+        const engine::Vec2 middle{(left + right) / 2, (top + bottom) / 2};
+        auto takes = [&](engine::Vec2 at) {
+            auto hit = st.objectsAt(at);
+            return !hit.empty() && hit.front().get() == &n;
+        };
+        if (takes(middle)) return middle;
+        constexpr int kSteps = 16;
+        std::optional<engine::Vec2> best;
+        double bestDistance = 0;
+        for (int i = 0; i <= kSteps; ++i) {
+            for (int j = 0; j <= kSteps; ++j) {
+                const engine::Vec2 at{left + (right - left) * i / kSteps, top + (bottom - top) * j / kSteps};
+                const double d = std::hypot(at.x - middle.x, at.y - middle.y);
+                if ((!best || d < bestDistance) && takes(at)) {
+                    best = at;
+                    bestDistance = d;
+                }
+            }
+        }
+        return best;
+    }
+    engine::Vec2 tapPoint(const engine::Node& n) { return reachPoint(n).value_or(n.stageBounds().centre()); }
 
     // Opens the satchel, turns its pages and taps the item, as a player would: each step is a
     // real touch at the middle of the part of the heads-up display that does it.
@@ -284,7 +318,7 @@ struct Driver::Session {
                         (game->hud.visible() ? "" : " (the heads-up display is hidden)");
                 return false;
             }
-            auto at = part->stageBounds().centre();
+            auto at = tapPoint(*part);
             touch(engine::TouchEvent::Phase::Began, at);
             touch(engine::TouchEvent::Phase::Ended, at);
             return true;
@@ -356,21 +390,87 @@ struct Driver::Session {
         return s;
     }
 
-    // The areas the shown scene itself lets the player touch (not the heads-up display's, nor the
-    // pictures that draw themselves), in the form the studio draws a background's features from.
+    // The areas the shown scene itself lets the player touch, or will once it enables them (not the
+    // heads-up display's, nor the pictures that draw themselves), and the pictures it lays over its
+    // background, in the form the studio draws a background's features from. An area that lies in
+    // front of a picture of the scene is that picture's thing: the picture shows it, and it goes
+    // with the picture, so the background leaves it out: it is written "on" that picture, which may
+    // carry it. Back to front order decides, as on screen.
     json features() {
         json list = json::array();
         auto* scene = engine.scenes.current();
         if (scene == nullptr) return list;
         const auto* kitScene = dynamic_cast<const game::GameScene*>(scene);
-        forEachTouchable(scene->view(), [&](const engine::Node& n) {
-            if (!n.isHitTestable || n.alpha > 0 || n.name.empty()) return;
-            if (!n.hasTouchListeners() || !n.canTakeTouches() || !engine.stage.isOnScreen(n.stageBounds())) return;
-            json entry = {{"name", n.name}};
-            entry.update(box(n.stageBounds()));
-            if (kitScene != nullptr && kitScene->leadsAway(n)) entry["kind"] = "exit";
-            list.push_back(entry);
-        });
+        std::vector<engine::Box> shownPictures;
+        // Only what is laid over the background counts: the sky and its clouds lie behind it.
+        bool overBackground = false;
+        std::vector<std::string> shownPaths;
+        // The path of the front-most picture the area lies on (empty for a control drawn otherwise),
+        // if any.
+        // On an interface screen, whatever is drawn over an area is its control's picture.
+        const double enough = engine.scenes.currentName().starts_with("ui.") ? 0 : 0.6;
+        auto covering = [&](const engine::Box& area) -> std::optional<std::string> {
+            for (std::size_t i = shownPictures.size(); i-- > 0;) {
+                const auto& p = shownPictures[i];
+                const double w = std::min(area.right(), p.right()) - std::max(area.left, p.left);
+                const double h = std::min(area.bottom(), p.bottom()) - std::max(area.top, p.top);
+                if (w > 0 && h > 0 && w * h > enough * area.width * area.height) return shownPaths[i];
+            }
+            return std::nullopt;
+        };
+        // An area the scene has not enabled yet counts; one in a part that takes no touches (a
+        // dialog not yet open) does not.
+        std::function<void(const engine::Node&, bool)> walk = [&](const engine::Node& n, bool touchable) {
+            if (!n.isVisible) return;
+            const auto bounds = n.stageBounds();
+            // A control the game draws itself (a button's plate, its words) shows its area.
+            const bool picture = n.kind() == engine::NodeKind::Image || n.kind() == engine::NodeKind::Sprite;
+            if (!picture && n.kind() != engine::NodeKind::Group && n.effectiveAlpha() > 0 && overBackground) {
+                shownPictures.push_back(bounds);
+                shownPaths.emplace_back();
+            }
+            if (picture) {
+                const std::string& path = n.kind() == engine::NodeKind::Image
+                                              ? static_cast<const engine::Image&>(n).path
+                                              : static_cast<const engine::Sprite&>(n).path;
+                // The backgrounds and the front layers as large as the stage are not laid over it, nor
+                // are the leaves and flames every scene shares, which drift and flicker.
+                const double stage = 4 * engine::Stage::centerX() * engine::Stage::centerY();
+                const bool stageSized = bounds.width * bounds.height >= 0.8 * stage;
+                if (path.starts_with("images/scenes")) overBackground = true;
+                if (overBackground && !path.starts_with("images/scenes") && !path.starts_with("images/objects_core/") &&
+                    !stageSized && engine.stage.isOnScreen(bounds)) {
+                    const bool shown = n.effectiveAlpha() > 0;
+                    if (shown) {
+                        shownPictures.push_back(bounds);
+                        shownPaths.push_back(path);
+                    }
+                    json entry = {{"name", path}, {"kind", "picture"}};
+                    entry.update(box(bounds));
+                    entry["shown"] = shown;
+                    list.push_back(entry);
+                }
+            }
+            if (touchable && n.isHitTestable && n.alpha <= 0 && !n.name.empty() && n.hasTouchListeners() &&
+                engine.stage.isOnScreen(bounds)) {
+                json entry = {{"name", n.name}};
+                entry.update(box(bounds));
+                if (kitScene != nullptr && kitScene->leadsAway(n)) entry["kind"] = "exit";
+                // An area enabled later (a spot a panel slides off) is drawn where it will be seen.
+                if (n.takesTouches && n.canTakeTouches())
+                    if (auto on = covering(bounds); on) {
+                        if (on->empty()) return;
+                        entry["on"] = *on;
+                    }
+                // Where a link goes, until it is known whether that is a close-up (see writeFeatures).
+                if (kitScene != nullptr && !kitScene->linkTarget(n).empty()) entry["to"] = kitScene->linkTarget(n);
+                list.push_back(entry);
+            }
+            const bool inside = touchable && n.takesTouches && (n.alpha > 0 || n.isHitTestable);
+            if (n.kind() == engine::NodeKind::Group)
+                for (const auto& c : static_cast<const engine::Group&>(n).children()) walk(*c, inside);
+        };
+        walk(scene->view(), true);
         return list;
     }
     // The short name of the scene's background: the largest scene picture it shows, without its
@@ -383,7 +483,7 @@ struct Driver::Session {
         engine::forEachVisible(scene->view(), [&](const engine::Node& n) {
             if (n.kind() != engine::NodeKind::Image || !visible(n)) return;
             const std::string& path = static_cast<const engine::Image&>(n).path;
-            if (!path.starts_with("images/scenes/")) return;
+            if (!path.starts_with("images/scenes")) return;
             auto b = n.stageBounds();
             if (b.width * b.height <= bestArea) return;
             bestArea = b.width * b.height;
@@ -452,6 +552,9 @@ int Driver::writeFeatures(const std::string& dir, std::ostream& out) {
     }
     bool complete = true;
     std::vector<std::string> written;
+    std::vector<std::pair<std::string, json>> files;
+    // A link to a close-up of the place is a thing seen closer, not a way out.
+    std::set<std::string> closeUps;
     for (auto name : game::kSceneNames) {
         const std::string scene{name};
         auto& s = *session_;
@@ -473,12 +576,24 @@ int Driver::writeFeatures(const std::string& dir, std::ostream& out) {
             s.wait(6000);
             complete = textsFit(scene, out) && complete;
         }
+        if (dynamic_cast<const game::CloseUp*>(s.engine.scenes.current()) != nullptr) closeUps.insert(scene);
         const std::string background = s.backgroundName();
         const json features = s.features();
         if (background.empty() || features.empty()) continue;
         // Two scenes on one background (a place and its later state): the first one visited draws it.
         if (std::find(written.begin(), written.end(), background) != written.end()) continue;
         written.push_back(background);
+        files.emplace_back(background, features);
+    }
+    for (auto& [background, given] : files) {
+        json features = json::array();
+        for (auto entry : given) {
+            if (entry.contains("to") && closeUps.count(entry["to"].get<std::string>()) != 0) entry.erase("kind");
+            entry.erase("to");
+            // A way out stays drawn behind what covers it for now, a closed gate say.
+            if (entry.value("kind", std::string{"area"}) == "exit") entry.erase("on");
+            features.push_back(entry);
+        }
         std::ofstream file{fs::path{dir} / (background + ".json")};
         file << features.dump(1) << '\n';
         if (!file) {
@@ -745,7 +860,7 @@ bool Driver::command(const std::string& line, std::ostream& out, std::string& er
             error = "no visible " + w[1] + " \"" + key + "\"";
             return false;
         }
-        auto at = target->stageBounds().centre();
+        auto at = w[1] == "area" ? s.tapPoint(*target) : target->stageBounds().centre();
         s.touch(Phase::Began, at);
         s.touch(Phase::Ended, at);
         return true;

@@ -62,11 +62,18 @@ std::shared_ptr<engine::RectShape> GameScene::addLink(const Link& link, std::fun
         },
         within.get());
     markExit(*area);
+    linkTargets_.emplace_back(area.get(), way.to.str());
     return area;
 }
 
 bool GameScene::leadsAway(const engine::Node& area) const {
     return std::find(exits_.begin(), exits_.end(), &area) != exits_.end();
+}
+
+std::string GameScene::linkTarget(const engine::Node& area) const {
+    for (const auto& [node, to] : linkTargets_)
+        if (node == &area) return to;
+    return {};
 }
 
 void GameScene::walk(const Way& way, const std::shared_ptr<engine::Group>& within) {

@@ -41,6 +41,9 @@ public:
 
     // Whether the area leads to another place, so the stand-in pictures draw it as a way out.
     [[nodiscard]] bool leadsAway(const engine::Node& area) const;
+    // The scene a link's area leads to; empty for any other area, and for one whose way depends on
+    // the progress.
+    [[nodiscard]] std::string linkTarget(const engine::Node& area) const;
 
 protected:
     virtual void onCreate(const engine::Params&) {}
@@ -123,6 +126,7 @@ private:
     std::vector<std::function<void()>> everyShow_;
     // Compared, never followed: the areas live in the view as long as the scene does.
     std::vector<const engine::Node*> exits_;
+    std::vector<std::pair<const engine::Node*, std::string>> linkTargets_;
 };
 
 }  // namespace velmorra::game

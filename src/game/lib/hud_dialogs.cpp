@@ -103,6 +103,9 @@ void Hud::buildHelpDialog() {
 }
 
 bool Hud::showHelpDialog(const std::string& text) {
+    // The message bar lies over the dialog, and in a wide window over its close button: what the
+    // scene last said goes, so that the first tap on the close button closes the dialog.
+    game_.message.hide();
     say(*helpDialogHeaderText, "titleHint");
     helpDialogText->setText(text);
     say(*helpDialogNeedMoreHelpText, "hintsNeedMoreHelp");
