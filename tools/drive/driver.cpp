@@ -280,6 +280,9 @@ struct Driver::Session {
             auto hit = st.objectsAt(at);
             return !hit.empty() && hit.front().get() == &n;
         };
+        const engine::Vec2 centre = b.centre();
+        if (centre.x >= left && centre.x <= right && centre.y >= top && centre.y <= bottom && takes(centre))
+            return centre;
         if (takes(middle)) return middle;
         constexpr int kSteps = 16;
         std::optional<engine::Vec2> best;
@@ -853,14 +856,16 @@ bool Driver::command(const std::string& line, std::ostream& out, std::string& er
     };
     using Phase = engine::TouchEvent::Phase;
 
-    if (verb == "tap" && w.size() >= 3 && (w[1] == "text" || w[1] == "area")) {
+    if (verb == "tap" && w.size() >= 3 && (w[1] == "text" || w[1] == "area" || w[1] == "reach")) {
         std::string key = restAfter(line, 2);
         const engine::Node* target = w[1] == "text" ? static_cast<const engine::Node*>(s.textOf(key)) : s.areaNamed(key);
         if (target == nullptr) {
-            error = "no visible " + w[1] + " \"" + key + "\"";
+            error = "no visible " + std::string{w[1] == "text" ? "text" : "area"} + " \"" + key + "\"";
             return false;
         }
-        auto at = w[1] == "area" ? s.tapPoint(*target) : target->stageBounds().centre();
+        // `tap area` keeps to the centre, as scripts written for it expect; `tap reach` taps where a
+        // player's finger would, which in a wide window may be off the centre.
+        const engine::Vec2 at = w[1] == "reach" ? s.tapPoint(*target) : target->stageBounds().centre();
         s.touch(Phase::Began, at);
         s.touch(Phase::Ended, at);
         return true;
