@@ -386,6 +386,17 @@ TEST_F(AirshipTest, ALandingLeftOverFromAFlightCutShortDoesNotTakeThePlayerThere
 // half-started on the way.
 struct MissingPlacesTest : AirshipTest {
     MissingPlacesTest() : AirshipTest{{"castle"}, false} {}
+    // Still in that scene with its controls, the airship at the island, and no flight due; then
+    // that area leads on to the next scene.
+    void expectStayedIn(const char* scene, const char* area, const char* next) {
+        EXPECT_EQ(h.scene(), scene);
+        EXPECT_TRUE(h.game().hud.visible());
+        EXPECT_FALSE(steps().airshipMovingFromIsland || steps().airshipMovingToShip);
+        EXPECT_EQ(h.settings().airshipLocation, "island");
+        EXPECT_TRUE(tap(area)) << area << " still answers";
+        h.step(2000);
+        EXPECT_EQ(h.scene(), next);
+    }
 };
 
 TEST_F(MissingPlacesTest, TheHandleRefusesATakeOffToADockTheBuildLacks) {
@@ -396,13 +407,7 @@ TEST_F(MissingPlacesTest, TheHandleRefusesATakeOffToADockTheBuildLacks) {
     EXPECT_TRUE(h.system().loggedContaining("no scene scenes.seaside_airship_dock in this build"));
     EXPECT_FALSE(h.played("metalHandle2")) << "the handle does not turn";
     h.step(10000);
-    EXPECT_EQ(h.scene(), kCabin);
-    EXPECT_TRUE(h.game().hud.visible());
-    EXPECT_FALSE(steps().airshipMovingFromIsland || steps().airshipMovingToShip);
-    EXPECT_EQ(h.settings().airshipLocation, "island");
-    EXPECT_TRUE(tap("left exit")) << "the way out still works";
-    h.step(1000);
-    EXPECT_EQ(h.scene(), kIslandDock);
+    expectStayedIn(kCabin, "left exit", kIslandDock);
 }
 
 TEST_F(MissingPlacesTest, ADepartureSavedTowardsADockTheBuildLacksStaysAtItsDock) {
@@ -411,13 +416,7 @@ TEST_F(MissingPlacesTest, ADepartureSavedTowardsADockTheBuildLacksStaysAtItsDock
     h.settings().airshipLocation = "ship";
     h.visit(kIslandDock);
     h.step(4000);
-    EXPECT_EQ(h.scene(), kIslandDock);
-    EXPECT_TRUE(h.game().hud.visible());
-    EXPECT_FALSE(steps().airshipMovingFromIsland || steps().airshipMovingToShip);
-    EXPECT_EQ(h.settings().airshipLocation, "island");
-    EXPECT_TRUE(tap("airship")) << "it can be boarded again";
-    h.step(2000);
-    EXPECT_EQ(h.scene(), kCabin);
+    expectStayedIn(kIslandDock, "airship", kCabin);
 }
 
 TEST_F(MissingPlacesTest, TheDesertPathStaysShutWithoutASound) {
