@@ -163,6 +163,9 @@ public:
     virtual void closeTextField() = 0;
     [[nodiscard]] virtual std::string textFieldText() const = 0;
     virtual bool openUrl(const std::string& url) = 0;
+    // A link of the build's own store, made from the build's settings alone: besides what
+    // `openUrl` opens, it may use that store's own scheme (empty for none).
+    virtual bool openStoreUrl(const std::string& url, const std::string& /*storeScheme*/) { return openUrl(url); }
     // Hands a file to the system's sharing; false where there is none.
     virtual bool share(const std::string& path) = 0;
     // Whether a share sheet can be shown now, asked before anything is made to be shared.

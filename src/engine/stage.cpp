@@ -9,8 +9,10 @@ Stage::Stage() : root_{std::make_shared<Group>()} {}
 void Stage::fitWindow(double pixelWidth, double pixelHeight) {
     if (pixelWidth < 1 || pixelHeight < 1) return;
     window_ = {pixelWidth, pixelHeight};
-    // Fill the window; the longer side of the stage is cropped rather than letterboxed.
-    scale_ = std::max(pixelWidth / kWidth, pixelHeight / kHeight);
+    // The stage always spans the window's width. A window wider than the stage crops its top and
+    // bottom equally; a narrower one shows the whole stage with bands above and below, for a cut
+    // at the sides would take the ways out along the picture's edges off the screen.
+    scale_ = pixelWidth / kWidth;
     left_ = (kWidth - pixelWidth / scale_) / 2;
     top_ = (kHeight - pixelHeight / scale_) / 2;
 }

@@ -41,8 +41,9 @@ public:
     [[nodiscard]] Group& root() { return *root_; }
     [[nodiscard]] const std::shared_ptr<Group>& rootPtr() const { return root_; }
 
-    // Fits the stage to a window of this many pixels: the stage fills it, and what the window's
-    // shape cuts off is outside the visible edges.
+    // Fits the stage to a window of this many pixels, its width to the window's width: a wider
+    // window cuts off the stage's top and bottom, a narrower one shows bands beyond them. The
+    // visible edges are the window's, so in a narrow window screenTop is above the stage's top.
     void fitWindow(double pixelWidth, double pixelHeight);
     [[nodiscard]] double screenLeft() const { return left_; }
     [[nodiscard]] double screenTop() const { return top_; }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string_view>
 
 namespace velmorra::platform {
 
@@ -34,16 +35,33 @@ std::string localeFromEnvironment() {
 }
 }  // namespace
 
+namespace {
+std::string lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The scheme, then "://" and something after it (a host), and no control characters anywhere.
+bool isAddressOf(const std::string& url, std::string_view scheme) {
+    auto colon = url.find(':');
+    if (colon == std::string::npos || lowered(url.substr(0, colon)) != scheme) return false;
+    if (url.compare(colon, 3, "://") != 0 || url.size() <= colon + 3) return false;
+    return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+}
+}  // namespace
+
 bool isSafeUrl(const std::string& url) {
     auto colon = url.find(':');
     if (colon == std::string::npos) return false;
-    std::string scheme = url.substr(0, colon);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (scheme == "mailto") return url.size() > colon + 1;
-    if (scheme != "http" && scheme != "https") return false;
-    // A host must follow, and no control characters anywhere.
-    if (url.compare(colon, 3, "://") != 0 || url.size() <= colon + 3) return false;
-    return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+    if (lowered(url.substr(0, colon)) == "mailto") return url.size() > colon + 1;
+    return isAddressOf(url, "http") || isAddressOf(url, "https");
+}
+
+bool isStoreUrl(const std::string& url, const std::string& storeScheme) {
+    const std::string scheme = lowered(storeScheme);
+    // Never a way round the check of outside links: a file or a script is no store.
+    if (scheme.empty() || scheme == "file" || scheme == "javascript" || scheme == "data") return false;
+    return isAddressOf(url, scheme);
 }
 
 std::string SdlSystem::platformName() const { return SDL_GetPlatform(); }
@@ -137,6 +155,18 @@ bool SdlSystem::openUrl(const std::string& url) {
         log("refused to open a link that is not a web or mail address: " + url);
         return false;
     }
+    return openChecked(url);
+}
+
+bool SdlSystem::openStoreUrl(const std::string& url, const std::string& storeScheme) {
+    if (!isSafeUrl(url) && !isStoreUrl(url, storeScheme)) {
+        log("refused to open a store link that is neither a web address nor of the store's own scheme: " + url);
+        return false;
+    }
+    return openChecked(url);
+}
+
+bool SdlSystem::openChecked(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) {
         log(std::string{"could not open "} + url + ": " + SDL_GetError());
         return false;

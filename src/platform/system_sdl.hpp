@@ -31,6 +31,7 @@ public:
     void closeTextField() override;
     [[nodiscard]] std::string textFieldText() const override { return fieldText_; }
     bool openUrl(const std::string& url) override;
+    bool openStoreUrl(const std::string& url, const std::string& storeScheme) override;
     bool share(const std::string& path) override;
     // A desktop has no share sheet; nothing goes to the pictures folder on the player's behalf.
     [[nodiscard]] bool canShare() const override { return false; }
@@ -45,6 +46,8 @@ public:
     [[nodiscard]] bool textFieldOpen() const { return fieldOpen_; }
 
 private:
+    bool openChecked(const std::string& url);
+
     engine::Mailbox& mailbox_;
     SDL_Window* window_ = nullptr;
     std::string picturesDir_;
@@ -56,5 +59,8 @@ private:
 // Only links a browser should open: http, https and mail. Anything else (file:, javascript:,
 // a program's own scheme) may arrive from a server and is refused.
 bool isSafeUrl(const std::string& url);
+// What the game's own store links may be besides: that store's scheme, "://" and more, with no
+// control characters. Only links the game makes from its build settings are checked so.
+bool isStoreUrl(const std::string& url, const std::string& storeScheme);
 
 }  // namespace velmorra::platform

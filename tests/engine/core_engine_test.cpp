@@ -201,16 +201,19 @@ TEST(StageFit, WindowShapes) {
         double left, top, right, bottom;
     };
     for (const auto& c : {Case{1024, 768, 0, 0, 1024, 768}, Case{2048, 1536, 0, 0, 1024, 768},
-                          Case{1920, 1080, 0, 96, 1024, 672}, Case{1024, 1024, 128, 0, 896, 768}}) {
+                          Case{1920, 1080, 0, 96, 1024, 672},
+                          // Narrower than the stage: all of it, with bands above and below.
+                          Case{1024, 1024, 0, -128, 1024, 896}, Case{1280, 1024, 0, -25.6, 1024, 793.6},
+                          Case{768, 1024, 0, -896.0 / 3, 1024, 768 + 896.0 / 3}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         Stage stage;
         stage.fitWindow(c.width, c.height);
-        EXPECT_DOUBLE_EQ(stage.screenLeft(), c.left);
-        EXPECT_DOUBLE_EQ(stage.screenTop(), c.top);
-        EXPECT_DOUBLE_EQ(stage.screenRight(), c.right);
-        EXPECT_DOUBLE_EQ(stage.screenBottom(), c.bottom);
-        EXPECT_DOUBLE_EQ(stage.screenWidth(), c.right - c.left);
-        EXPECT_DOUBLE_EQ(stage.screenHeight(), c.bottom - c.top);
+        EXPECT_NEAR(stage.screenLeft(), c.left, 1e-9);
+        EXPECT_NEAR(stage.screenTop(), c.top, 1e-9);
+        EXPECT_NEAR(stage.screenRight(), c.right, 1e-9);
+        EXPECT_NEAR(stage.screenBottom(), c.bottom, 1e-9);
+        EXPECT_NEAR(stage.screenWidth(), c.right - c.left, 1e-9);
+        EXPECT_NEAR(stage.screenHeight(), c.bottom - c.top, 1e-9);
         // The visible edges are the window's edges.
         Vec2 topLeft = stage.stageToWindow().apply({c.left, c.top});
         Vec2 bottomRight = stage.stageToWindow().apply({c.right, c.bottom});

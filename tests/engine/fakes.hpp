@@ -121,6 +121,10 @@ public:
         urls.push_back(url);
         return true;
     }
+    bool openStoreUrl(const std::string& url, const std::string& storeScheme) override {
+        storeLinks.push_back({url, storeScheme});
+        return openUrl(url);
+    }
     bool share(const std::string& path) override {
         if (shareSheet) shared.push_back(path);
         return shareSheet;
@@ -146,6 +150,8 @@ public:
     int alertAnswer = 1;
     std::vector<std::string> alerts;
     std::vector<std::string> urls;
+    // Of those, the ones opened as the build's own store links, with the scheme they may use.
+    std::vector<std::pair<std::string, std::string>> storeLinks;
     // A share sheet to hand files to, and what was handed to it; folders shown.
     bool shareSheet = false;
     std::vector<std::string> shared;

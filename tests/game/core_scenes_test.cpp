@@ -267,6 +267,46 @@ INSTANTIATE_TEST_SUITE_P(
         FirstChange{"slide", [](Core& c, const engine::NodePtr&) { c.slideUpToScene("scenes.ruins_altar"); }, 1300}),
     ByName{});
 
+// A change to a scene this build lacks: refused before anything starts, whatever its kind.
+class MissingSceneTest : public SceneChangeTest, public ::testing::WithParamInterface<FirstChange> {};
+
+TEST_P(MissingSceneTest, IsRefusedWithTheSatchelTheHudAndTheNextChangeAsTheyWere) {
+    h.game().inventory.showItemsHolder();
+    h.step(1000);
+    ASSERT_TRUE(h.game().inventory.itemsHolderOpen());
+    ASSERT_TRUE(h.game().hud.visible());
+    GetParam().start(h.core(), h.engine().scenes.current()->viewPtr());
+    EXPECT_FALSE(h.core().changingScene());
+    EXPECT_TRUE(h.game().inventory.itemsHolderOpen()) << "the satchel is not closed for a change that never runs";
+    h.step(2000);
+    EXPECT_EQ(h.scene(), "scenes.ruins_gate");
+    EXPECT_DOUBLE_EQ(black().alpha, 0);
+    EXPECT_DOUBLE_EQ(white().alpha, 0);
+    EXPECT_TRUE(h.game().hud.visible());
+    EXPECT_TRUE(h.system().loggedContaining("no scene scenes.seaside_stable in this build"));
+    EXPECT_TRUE(h.core().fadeToScene("scenes.ruins_altar"));
+}
+
+constexpr const char* kMissing = "scenes.seaside_stable";
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, MissingSceneTest,
+    ::testing::Values(
+        FirstChange{"black", [](Core& c, const engine::NodePtr&) { EXPECT_FALSE(c.fadeToScene(kMissing)); }, 0},
+        FirstChange{"white", [](Core& c, const engine::NodePtr&) { EXPECT_FALSE(c.fadeWhiteToScene(kMissing)); }, 0},
+        FirstChange{"zoom",
+                    [](Core& c, const engine::NodePtr& view) {
+                        EXPECT_FALSE(c.zoomFadeToScene(kMissing, 9, 9, view));
+                        EXPECT_DOUBLE_EQ(view->xScale, 1) << "the view is not zoomed";
+                    },
+                    0},
+        FirstChange{"cross", [](Core& c, const engine::NodePtr&) { EXPECT_FALSE(c.crossFadeToScene(kMissing)); }, 0},
+        FirstChange{"left", [](Core& c, const engine::NodePtr&) { c.slideLeftToScene(kMissing); }, 0},
+        FirstChange{"right", [](Core& c, const engine::NodePtr&) { c.slideRightToScene(kMissing); }, 0},
+        FirstChange{"up", [](Core& c, const engine::NodePtr&) { c.slideUpToScene(kMissing); }, 0},
+        FirstChange{"down", [](Core& c, const engine::NodePtr&) { c.slideDownToScene(kMissing); }, 0}),
+    ByName{});
+
 TEST_F(SceneChangeTest, ABlackFadeAskedForDuringTheFadeBackStartsAfresh) {
     h.core().fadeToScene("scenes.ruins_altar");
     h.step(500);  // 100 ms into the fade back

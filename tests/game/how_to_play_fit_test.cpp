@@ -18,7 +18,7 @@ using testing::HarnessOptions;
 
 struct Window {
     double width, height;
-    bool slidesKeepTheirSize;
+    enum Slides { Keep, Shrink, Either } slides;
 };
 
 struct Screen : testing::SettingsTest {
@@ -45,23 +45,31 @@ struct Screen : testing::SettingsTest {
 constexpr double kSlideCentreX = HowToPlay::kStripX + 1024 * HowToPlay::kSlideScale / 2;
 
 TEST(HowToPlayFit, SlideTextStandsBetweenTheTitleAndTheSlides) {
-    for (const Window w : {Window{1024, 768, true}, Window{1366, 768, true}, Window{1280, 600, false}}) {
+    // The wide windows and the portrait one are here for the words' room beside the back button.
+    for (const Window w : {Window{1024, 768, Window::Keep}, Window{1366, 768, Window::Keep},
+                           Window{1280, 600, Window::Shrink}, Window{1300, 700, Window::Either},
+                           Window{1600, 800, Window::Either}, Window{768, 1024, Window::Keep}}) {
         for (const char* language : {"english", "german", "french", "brazil", "japanese"}) {
             SCOPED_TRACE(std::to_string(static_cast<int>(w.width)) + "x" + std::to_string(static_cast<int>(w.height)) +
                          " " + language);
             Screen s{w};
             s.h.settings().language = language;
+            // The back button as it is painted, which the words must keep clear of.
+            s.h.images().sizes["images/hud/hud_btn_back.png"] = {90, 90};
             s.h.addScreen("ui.main_menu");
             s.visit("ui.settings_how_to_play");
             const auto& stage = s.h.engine().stage;
             const engine::Box firstSlide = s.slide(1).stageBounds();
             // The tests' measurer counts bytes: other languages' letters take two or three, and
-            // their words far more room than they do on a player's screen.
-            const bool measuredAsRead = std::string{language} == "english" || std::string{language} == "german";
-            if (w.slidesKeepTheirSize && measuredAsRead) {
+            // their words far more room than they do on a player's screen. German's few umlauts
+            // are enough, now that its words no longer spread under the back button, to make it
+            // measure too long above full-size slides at 16:9, where on the screen it fits.
+            const bool measuredAsRead = std::string{language} == "english" ||
+                                        (std::string{language} == "german" && w.width == 1024);
+            if (w.slides == Window::Keep && measuredAsRead) {
                 EXPECT_DOUBLE_EQ(s.tutorial().slideScale(), 1);
                 EXPECT_DOUBLE_EQ(s.strip().y, HowToPlay::kStripY);
-            } else if (!w.slidesKeepTheirSize) {
+            } else if (w.slides == Window::Shrink) {
                 // Smaller, but large enough to show the play they picture.
                 EXPECT_LT(s.tutorial().slideScale(), 1);
                 EXPECT_GE(s.tutorial().slideScale(), 0.6);
@@ -82,6 +90,11 @@ TEST(HowToPlayFit, SlideTextStandsBetweenTheTitleAndTheSlides) {
                 EXPECT_GE(b.top, t.bottom());
                 EXPECT_GE(t.top, stage.screenTop() - 0.01);
                 EXPECT_GE(words->style().size, 16) << "the words keep a readable size";
+                // Wrapped rather than run under the back button in the corner.
+                engine::Node* back = s.area("back");
+                ASSERT_NE(back, nullptr);
+                const engine::Box k = back->stageBounds();
+                EXPECT_TRUE(b.right() <= k.left || b.left >= k.right() || b.top >= k.bottom() || b.bottom() <= k.top);
                 // The slide stands whole on the screen, centred, above the page dots, and as
                 // large as the first: moving between slides never changes their size.
                 EXPECT_NEAR(pictured.centre().x, kSlideCentreX, 0.01);
@@ -96,7 +109,7 @@ TEST(HowToPlayFit, SlideTextStandsBetweenTheTitleAndTheSlides) {
 }
 
 TEST(HowToPlayFit, AResizeToAVeryWideWindowShrinksTheSlidesAndTheMovingStripStillArrives) {
-    Screen s{Window{1024, 768, true}};
+    Screen s{Window{1024, 768, Window::Keep}};
     s.h.addScreen("ui.main_menu");
     s.visit("ui.settings_how_to_play");
     s.tapArea("dot 5");

@@ -547,7 +547,7 @@ TEST_F(HudTest, WithTheCooldownOnTheFirstPressAlertsOnceShowsTheHintAndStartsThe
     sounds();
     tap(*hud().btnHUDHints);
     EXPECT_EQ(sounds(), std::vector<std::string>{"menuButtonClick"});
-    EXPECT_EQ(h.system().alerts.size(), 1u);
+    EXPECT_TRUE(h.game().alerts.isOpen());
     EXPECT_TRUE(s.hintsCooldownAlertShown);
     EXPECT_EQ(s.lastHintShownText, "Look under the mat");
     EXPECT_EQ(s.lastHintShownVideo, "vid1");
@@ -560,10 +560,11 @@ TEST_F(HudTest, WithTheCooldownOnTheFirstPressAlertsOnceShowsTheHintAndStartsThe
     EXPECT_NE(saved->find("\"hintsCooldownAlertShown\":true"), std::string::npos);
 
     // Again before the wait is over and with no progress: the same hint, no alert, no new wait.
+    ASSERT_TRUE(h.game().alerts.press(1));
     tap(*hud().btnHelpClose);
     h.step(500);
     tap(*hud().btnHUDHints);
-    EXPECT_EQ(h.system().alerts.size(), 1u);
+    EXPECT_FALSE(h.game().alerts.isOpen());
     EXPECT_EQ(hud().helpDialogText->text(), "Look under the mat");
     EXPECT_EQ(n.starts, 1);
 }
@@ -571,6 +572,7 @@ TEST_F(HudTest, WithTheCooldownOnTheFirstPressAlertsOnceShowsTheHintAndStartsThe
 TEST_F(HudTest, DuringTheWaitANewHintBringsTheTooltipInstead) {
     openSatchel();
     tap(*hud().btnHUDHints);
+    ASSERT_TRUE(h.game().alerts.press(1));
     h.step(500);
     tap(*hud().btnHelpClose);
     h.step(500);
@@ -604,7 +606,7 @@ TEST_F(HudTest, WithTheCooldownOffEveryPressShowsAndKeepsTheNextHint) {
         h.step(500);
     }
     EXPECT_EQ(n.starts, 0);
-    EXPECT_TRUE(h.system().alerts.empty());
+    EXPECT_FALSE(h.game().alerts.isOpen());
     EXPECT_FALSE(h.settings().hintsCooldownAlertShown);
     // Time left from before the switch was turned off does not hold a hint back.
     h.settings().hintsCooldownSecondsLeft = 300;
@@ -615,6 +617,7 @@ TEST_F(HudTest, WithTheCooldownOffEveryPressShowsAndKeepsTheNextHint) {
 }
 
 TEST_F(HudTest, TheTranslucentCopyTakesThePressWhenItIsShown) {
+    h.settings().hintsCooldownAlertShown = true;
     openSatchel();
     hud().drawHintCooldown(-40, 0.5, 1, "5:00");
     EXPECT_DOUBLE_EQ(hud().btnHUDHints->mask->y, -40);
@@ -656,6 +659,8 @@ TEST_F(HudTest, TheCooldownTooltipFadesInSlidesStaysAndFadesOut) {
 
 TEST_F(HudTest, APressWhileTheTooltipIsOnItsWayLetsItFinish) {
     h.settings().hintsCooldownSecondsLeft = 300;
+    // The one-time alert was answered long ago.
+    h.settings().hintsCooldownAlertShown = true;
     openSatchel();
     auto& tip = hud().btnHUDHintsCooldownTooltip;
     tap(*hud().btnHUDHints);
@@ -680,6 +685,8 @@ class HudTooltipHideTest : public HudTest, public ::testing::WithParamInterface<
 
 TEST_P(HudTooltipHideTest, TouchingTheButtonHidesAShownTooltip) {
     h.settings().hintsCooldownSecondsLeft = 300;
+    // The one-time alert was answered long ago.
+    h.settings().hintsCooldownAlertShown = true;
     openSatchel();
     auto& tip = hud().btnHUDHintsCooldownTooltip;
     tap(*hud().btnHUDHints);

@@ -27,12 +27,14 @@ public:
 struct AirshipTest : ::testing::Test {
     Harness h{{.frame = 1}};
 
-    AirshipTest() {
-        h.addPlace("scenes.desert_entrance");
+    AirshipTest() : AirshipTest{{"ship", "castle"}, true} {}
+    // A build with only these of the other docks, and the desert or not.
+    AirshipTest(std::initializer_list<const char*> docks, bool desert) {
+        if (desert) h.addPlace("scenes.desert_entrance");
         h.addPlace("scenes.sky_airship_dock");
         // The map's tooltip at the dock has been seen: its dismissing area would take the taps.
         steps().islandMainPath2FastTravelClosed = true;
-        for (const char* key : {"ship", "castle"}) {
+        for (const char* key : docks) {
             Game* g = &h.game();
             h.engine().scenes.add(std::string{dockOf(key)->scene.view()},
                                   [g, key] { return std::make_unique<OtherDock>(*g, key); });
@@ -378,6 +380,57 @@ TEST_F(AirshipTest, ALandingLeftOverFromAFlightCutShortDoesNotTakeThePlayerThere
     EXPECT_FALSE(steps().airshipMovingToCastle);
     h.step(400 + 3000 + 400);
     EXPECT_EQ(h.scene(), "scenes.seaside_airship_dock");
+}
+
+// A build without the ship's dock and the desert: nothing leads there, and nothing is left
+// half-started on the way.
+struct MissingPlacesTest : AirshipTest {
+    MissingPlacesTest() : AirshipTest{{"castle"}, false} {}
+    // Still in that scene with its controls, the airship at the island, and no flight due; then
+    // that area leads on to the next scene.
+    void expectStayedIn(const char* scene, const char* area, const char* next) {
+        EXPECT_EQ(h.scene(), scene);
+        EXPECT_TRUE(h.game().hud.visible());
+        EXPECT_FALSE(steps().airshipMovingFromIsland || steps().airshipMovingToShip);
+        EXPECT_EQ(h.settings().airshipLocation, "island");
+        EXPECT_TRUE(tap(area)) << area << " still answers";
+        h.step(2000);
+        EXPECT_EQ(h.scene(), next);
+    }
+};
+
+TEST_F(MissingPlacesTest, TheHandleRefusesATakeOffToADockTheBuildLacks) {
+    activate();
+    steps().airshipShipSelectorPlaced = true;
+    board();
+    flyTo("ship");
+    EXPECT_TRUE(h.system().loggedContaining("no scene scenes.seaside_airship_dock in this build"));
+    EXPECT_FALSE(h.played("metalHandle2")) << "the handle does not turn";
+    h.step(10000);
+    expectStayedIn(kCabin, "left exit", kIslandDock);
+}
+
+TEST_F(MissingPlacesTest, ADepartureSavedTowardsADockTheBuildLacksStaysAtItsDock) {
+    // Saved by a build that had the ship's dock, in the middle of the flight there.
+    steps().airshipMovingFromIsland = steps().airshipMovingToShip = true;
+    h.settings().airshipLocation = "ship";
+    h.visit(kIslandDock);
+    h.step(4000);
+    expectStayedIn(kIslandDock, "airship", kCabin);
+}
+
+TEST_F(MissingPlacesTest, TheDesertPathStaysShutWithoutASound) {
+    h.visit(kIslandDock);
+    h.step(1000);
+    tap("desert path");
+    EXPECT_TRUE(h.system().loggedContaining("no scene scenes.desert_entrance in this build"));
+    h.step(2000);
+    EXPECT_EQ(h.scene(), kIslandDock);
+    EXPECT_TRUE(h.game().hud.visible());
+    for (const auto& sound : h.core().takeSoundsPlayed()) EXPECT_FALSE(sound.starts_with("footsteps")) << sound;
+    EXPECT_TRUE(tap("right path"));
+    h.step(2000);
+    EXPECT_NE(h.scene(), kIslandDock);
 }
 
 TEST_F(AirshipTest, TheIslandLandingFliesInThenBobs) {

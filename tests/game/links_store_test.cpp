@@ -122,6 +122,30 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt, std::nullopt}),
     [](const ::testing::TestParamInfo<BuildCase>& i) { return std::string{i.param.name}; });
 
+// The build's own links may use its store's scheme; a notice's page, carrying a server's answer,
+// is opened as an outside link.
+TEST(StoreLinkSchemes, OwnLinksCarryTheStoresSchemeAndANoticesPageNone) {
+    struct Case {
+        int store;
+        const char* scheme;
+    };
+    for (const Case& c : {Case{1, ""}, Case{2, ""}, Case{3, "amzn"}, Case{4, ""}, Case{5, "steam"}, Case{6, "steam"}}) {
+        SCOPED_TRACE(c.store);
+        BuildConfig config = buildOf(c.store, c.store >= 5);
+        test::FakeSystem system;
+        StoreLinks links{config, system};
+        links.openRateAppURL();
+        links.openAllAppsOnStore();
+        links.openGameURL("mossgate");
+        for (const auto& [url, scheme] : system.storeLinks) EXPECT_EQ(scheme, c.scheme) << url;
+        EXPECT_EQ(system.storeLinks.size(), system.urls.size());
+        const std::size_t own = system.storeLinks.size();
+        links.openGamePage({"1", "2", "com.new.game", "com.new.game", "com.new.game", "3"});
+        EXPECT_EQ(system.storeLinks.size(), own);
+        EXPECT_EQ(system.urls.size(), own + 1);
+    }
+}
+
 // ---------------------------------------------------------------- identifiers
 
 struct IdCase {

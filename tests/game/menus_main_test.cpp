@@ -43,7 +43,7 @@ public:
 // game) and on the wide screens.
 TEST(MainMenuLayout, EveryWordStandsWholeOnTheScreen) {
     for (auto [w, h] : {std::pair{1024.0, 768.0}, std::pair{1280.0, 720.0}, std::pair{1366.0, 768.0},
-                        std::pair{1600.0, 800.0}}) {
+                        std::pair{1300.0, 700.0}, std::pair{1600.0, 800.0}, std::pair{768.0, 1024.0}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         testing::Harness harness{{.windowWidth = w, .windowHeight = h, .frame = 1}};
         harness.goTo(kMenu);
@@ -60,6 +60,43 @@ TEST(MainMenuLayout, EveryWordStandsWholeOnTheScreen) {
             }
         });
         EXPECT_EQ(seen, 4);
+    }
+}
+
+// The title stands above the panel and the panel whole above the bottom edge, with room between,
+// in every window shape, whether the menu was built in it or the window was resized to it.
+TEST(MainMenuLayout, TheTitleStandsAboveThePanelAndThePanelClearOfTheBottom) {
+    struct Shape {
+        double startWidth, startHeight;
+        double width, height;
+    };
+    for (const Shape c : {Shape{1024, 768, 1024, 768}, Shape{1280, 720, 1280, 720}, Shape{1300, 700, 1300, 700},
+                          Shape{1600, 800, 1600, 800}, Shape{1024, 768, 1300, 700}, Shape{1600, 800, 1024, 768},
+                          Shape{768, 1024, 768, 1024}, Shape{1280, 1024, 1280, 1024}}) {
+        SCOPED_TRACE(std::to_string(c.startWidth) + "x" + std::to_string(c.startHeight) + " to " +
+                     std::to_string(c.width) + "x" + std::to_string(c.height));
+        testing::Harness harness{{.windowWidth = c.startWidth, .windowHeight = c.startHeight, .frame = 1}};
+        harness.goTo(kMenu);
+        harness.step(100);
+        auto& stage = harness.engine().stage;
+        stage.fitWindow(c.width, c.height);
+        harness.event("resize");
+        harness.step(6000);
+        engine::Node* panel = nullptr;
+        engine::Node* art = nullptr;
+        testing::forEachNode(stage.root(), [&](engine::Node& n) {
+            if (n.name == "menu panel") panel = &n;
+            if (n.kind() == engine::NodeKind::Image &&
+                static_cast<engine::Image&>(n).path == "images/objects/obj_main_menu_title.png")
+                art = &n;
+        });
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(art, nullptr);
+        const engine::Box p = panel->stageBounds(), t = art->stageBounds();
+        EXPECT_LE(t.bottom(), p.top) << "the title lies above the panel";
+        EXPECT_GE(t.top, stage.screenTop());
+        EXPECT_LE(p.bottom(), stage.screenBottom() - 7.99) << "the panel keeps clear of the bottom";
+        EXPECT_GE(p.height, 380 * 0.75) << "the words stay large enough to read";
     }
 }
 

@@ -368,7 +368,8 @@ TEST_P(MessagePlaceTest, TheBarSpansTheVisibleWidthAcrossTheTop) {
 INSTANTIATE_TEST_SUITE_P(Screens, MessagePlaceTest,
                          ::testing::Values(Shape{"the stage's own shape", 1024, 768, 0, 1024},
                                            Shape{"a wide window", 1280, 720, 96, 1024},
-                                           Shape{"a tall window", 768, 1024, 0, 576}),
+                                           // The whole stage shows, with bands above and below.
+                                           Shape{"a tall window", 768, 1024, (768 - 1024 / 0.75) / 2, 1024}),
                          [](const auto& test) {
                              std::string name = test.param.what;
                              std::erase_if(name, [](char c) { return c == ' ' || c == '\''; });
@@ -387,7 +388,7 @@ TEST(MessageResize, TheBarFollowsTheTopEdgeAndKeepsItsWidth) {
     EXPECT_DOUBLE_EQ(background.width, 1024);
     h.engine().stage.fitWindow(768, 1024);
     h.event("resize");
-    EXPECT_EQ(background.localToStage({0, 0}), (engine::Vec2{512, 40}));
+    EXPECT_EQ(background.localToStage({0, 0}), (engine::Vec2{512, (768 - 1024 / 0.75) / 2 + 40}));
     EXPECT_DOUBLE_EQ(background.width, 1024) << "as wide as when it was built";
 }
 

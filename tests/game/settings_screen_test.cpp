@@ -315,9 +315,10 @@ TEST(SettingsScreenNarrow, TheLanguageListStaysWholeOnAScreenNarrowerThanTheStag
     struct Case {
         double width, height, listLeft;
     };
-    // The stage's own shape and a wider one keep the list at x 820; a 5:4 screen shows the stage
-    // from x 32 to 992 only, and the list moves in to stay whole.
-    for (auto [width, height, listLeft] : {Case{1024, 768, 820}, Case{1366, 768, 820}, Case{1280, 1024, 992 - 204}}) {
+    // Every window shows the stage's whole width (a narrower one with bands above and below), so
+    // the list keeps its place at x 820.
+    for (auto [width, height, listLeft] :
+         {Case{1024, 768, 820}, Case{1366, 768, 820}, Case{1280, 1024, 820}, Case{768, 1024, 820}}) {
         SCOPED_TRACE(width);
         testing::Harness h{{.windowWidth = width, .windowHeight = height, .frame = 1}};
         h.goTo("ui.settings");

@@ -34,8 +34,8 @@ import zlib
 
 SKIP = 77
 STAGE_W, STAGE_H = 1024, 768
-# A window a little taller than the stage: the stage is cropped at both sides, so stage units and
-# pixels differ in scale and in origin.
+# A window a little taller than the stage: the whole stage shows with bands above and below, so
+# stage units and pixels differ in scale and in origin.
 WINDOW_W, WINDOW_H = 1000, 800
 BUILD_OPTIONS = ["--store", "6", "--desktop"]
 LIMIT = 90.0  # seconds for any one condition; a busy machine is slow, not this slow
@@ -146,9 +146,9 @@ class Layout:
 
 
 def stage_to_window(x, y):
-    # As the stage fits a window: filled, the longer side cropped evenly.
-    scale = max(WINDOW_W / STAGE_W, WINDOW_H / STAGE_H)
-    left = (STAGE_W - WINDOW_W / scale) / 2
+    # As the stage fits a window: across its whole width, cropped or banded evenly above and below.
+    scale = WINDOW_W / STAGE_W
+    left = 0
     top = (STAGE_H - WINDOW_H / scale) / 2
     return round((x - left) * scale), round((y - top) * scale)
 

@@ -904,8 +904,12 @@ bool Driver::command(const std::string& line, std::ostream& out, std::string& er
     }
     if (verb == "alert") {
         double n = 0;
-        if (!need(2, "alert N") || !number(w[1], n) || !s.system.pressAlert(static_cast<int>(n))) {
-            error = s.system.alerts().empty() ? "no alert is open" : "the alert has no button " + w[1];
+        // The game's own alert stands in front of any the system holds.
+        auto& drawn = s.game->alerts;
+        if (!need(2, "alert N") || !number(w[1], n) ||
+            !(drawn.isOpen() ? drawn.press(static_cast<int>(n)) : s.system.pressAlert(static_cast<int>(n)))) {
+            error = s.system.alerts().empty() && !drawn.isOpen() ? "no alert is open"
+                                                                  : "the alert has no button " + w[1];
             return false;
         }
         s.settle();
@@ -1135,6 +1139,7 @@ Look Driver::look() {
         auto b = n.stageBounds();
         look.areas.push_back({n.name, b.centre().x, b.centre().y, b.width, b.height});
     });
+    if (s.game->alerts.isOpen()) look.alertButtons.push_back(static_cast<int>(s.game->alerts.buttons().size()));
     for (const auto& alert : s.system.alerts()) look.alertButtons.push_back(static_cast<int>(alert.buttons.size()));
     return look;
 }

@@ -11,6 +11,7 @@
 #include "game/lib/core.hpp"
 #include "game/lib/game_reset.hpp"
 #include "game/lib/hints.hpp"
+#include "game/lib/alert_box.hpp"
 #include "game/lib/hud.hpp"
 #include "game/lib/localization.hpp"
 #include "game/lib/message.hpp"
@@ -82,6 +83,8 @@ public:
     Inventory inventory;
     Message message;
     Hud hud;
+    // The alerts the game draws with its own words, over everything.
+    AlertBox alerts{engine, fonts.georgia};
     // The store links: this game's rating page, the maker's games, one game's page.
     StoreLinks urls;
     NewGameNotice newGameNotice;

@@ -118,9 +118,28 @@ std::shared_ptr<engine::Group> AirshipDock::addAirship(const std::shared_ptr<eng
     return airship_;
 }
 
+const Dock* AirshipDock::destination() const {
+    for (const Dock& next : airshipDocks()) {
+        if (next.key == dock_.key || !(steps.*next.arriving)) continue;
+        return core.canEnter(next.scene) ? &next : nullptr;
+    }
+    return nullptr;
+}
+
 void AirshipDock::arrive() {
-    const bool leaving = steps.*dock_.leaving;
+    bool leaving = steps.*dock_.leaving;
     const bool arriving = steps.*dock_.arriving;
+    if (leaving && !destination()) {
+        // A flight to nowhere this build can show (a file saved by a larger build, or edited):
+        // the airship stays at this dock rather than leave the player here with no controls.
+        steps.*dock_.leaving = false;
+        for (const Dock& other : airshipDocks())
+            if (other.key != dock_.key) steps.*other.arriving = false;
+        game.saveSteps();
+        settings.airshipLocation = std::string{dock_.key};
+        game.saveSettings();
+        leaving = false;
+    }
     if (leaving) keepHudHidden();
     if (!leaving && !arriving) bob(placesOf(dock_.key).settles);
     if (leaving) leave();
@@ -143,12 +162,9 @@ void AirshipDock::leave() {
     still(view());
     steps.*dock_.leaving = false;
     game.saveSteps();
-    after(kDepartureShown, [this] {
-        for (const Dock& next : airshipDocks()) {
-            if (next.key == dock_.key || !(steps.*next.arriving)) continue;
-            core.fadeToScene(next.scene);
-            return;
-        }
+    const Dock* next = destination();
+    after(kDepartureShown, [this, next] {
+        if (next) core.fadeToScene(next->scene);
     });
     spin(at.leaveSpinsOn);
     tween(airship_, {.x = at.leaveTo.x, .y = at.leaveTo.y, .xScale = at.leaveScale, .yScale = at.leaveScale},

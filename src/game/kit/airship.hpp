@@ -38,6 +38,8 @@ protected:
     std::shared_ptr<engine::Group> addAirship(const std::shared_ptr<engine::Group>& within = nullptr);
 
 private:
+    // The dock a departure from here lands at; nothing when none is due or this build lacks it.
+    [[nodiscard]] const Dock* destination() const;
     void arrive();
     void leave();
     void land();

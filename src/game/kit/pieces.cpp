@@ -57,6 +57,8 @@ std::shared_ptr<engine::RectShape> GameScene::addLink(const Link& link, std::fun
     auto area = addHitArea(
         link.name, link.at, link.size,
         [this, way, first = std::move(first), zooms] {
+            // A way to a place this build lacks stays shut: no sound, no music change, no fade.
+            if (!core.canEnter(way.to)) return;
             if (first) first();
             walk(way, zooms.lock());
         },

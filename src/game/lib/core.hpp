@@ -36,7 +36,9 @@ public:
     Core& operator=(const Core&) = delete;
 
     // --- Changes of scene. Only one runs at a time: a request made while another is under
-    // way, before its new scene has been shown, is ignored (a tap during a fade).
+    // way, before its new scene has been shown, is ignored (a tap during a fade). A change to a
+    // scene this build lacks is refused before anything starts, so the player stays where they
+    // are with every control working.
     bool fadeToScene(SceneName scene, engine::Millis time = 400, engine::Params params = {});
     bool fadeWhiteToScene(SceneName scene, engine::Millis time = 400, engine::Params params = {});
     // Moves `target` so that its point (x, y) comes to the middle while it grows `scale` times.
@@ -51,6 +53,9 @@ public:
     // A scene named by a saved file or a script: nothing when no scene has that name.
     static std::optional<SceneName> sceneNamed(std::string_view name);
     [[nodiscard]] bool changingScene() const { return changeInFlight_; }
+    // Whether this build has the scene; when not, says so on the console. Callers that start
+    // something of their own before the change (a take-off, a sound) ask first.
+    bool canEnter(SceneName scene) const;
 
     // Opens an overlay over the scene, or closes it; a closed overlay lets the next due one open.
     void showOverlay(SceneName overlay, engine::Millis fadeTime = 500);

@@ -55,6 +55,13 @@ std::optional<SceneName> Core::sceneNamed(std::string_view name) {
     return std::nullopt;
 }
 
+bool Core::canEnter(SceneName scene) const {
+    if (engine_.scenes.has(scene.str())) return true;
+    engine_.log("no scene " + scene.str() + " in this build: the change is refused, the player stays in " +
+                engine_.scenes.currentName());
+    return false;
+}
+
 bool Core::beginChange() {
     if (changeInFlight_) {
         engine_.log("a change of scene is already under way; this one is ignored");
@@ -100,14 +107,14 @@ void Core::fadeThrough(engine::RectShape& rect, SceneName scene, Millis time, en
 }
 
 bool Core::fadeToScene(SceneName scene, Millis time, engine::Params params) {
-    if (!beginChange()) return false;
+    if (!canEnter(scene) || !beginChange()) return false;
     prepareChange(true);
     fadeThrough(*fadeRect_, scene, time, std::move(params), true);
     return true;
 }
 
 bool Core::fadeWhiteToScene(SceneName scene, Millis time, engine::Params params) {
-    if (!beginChange()) return false;
+    if (!canEnter(scene) || !beginChange()) return false;
     // A black fade under way goes on; only a white one is abandoned.
     prepareChange(false);
     fadeThrough(*fadeWhiteRect_, scene, time, std::move(params), false);
@@ -116,7 +123,7 @@ bool Core::fadeWhiteToScene(SceneName scene, Millis time, engine::Params params)
 
 bool Core::zoomFadeToScene(SceneName scene, double x, double y, const engine::NodePtr& target, double scale,
                            Millis zoomTime, Millis fadeTime, engine::Params params) {
-    if (!beginChange()) return false;
+    if (!canEnter(scene) || !beginChange()) return false;
     prepareChange(true);
     if (target) {
         engine_.tweens.cancelNode(*target);
@@ -130,7 +137,7 @@ bool Core::zoomFadeToScene(SceneName scene, double x, double y, const engine::No
 }
 
 void Core::slide(engine::Effect effect, SceneName scene, Millis time, engine::Params params) {
-    if (!beginChange()) return;
+    if (!canEnter(scene) || !beginChange()) return;
     game_.saveSettingsIfHintCooldownTimer();
     game_.inventory.hideItemsHolder();
     changeWithEffect(scene, {.effect = effect, .time = time, .params = std::move(params)});
@@ -160,7 +167,7 @@ void Core::slideUpToScene(SceneName s, Millis t, engine::Params p) { slide(engin
 void Core::slideDownToScene(SceneName s, Millis t, engine::Params p) { slide(engine::Effect::SlideDown, s, t, p); }
 
 bool Core::crossFadeToScene(SceneName scene, Millis time, engine::Params params) {
-    if (!beginChange()) return false;
+    if (!canEnter(scene) || !beginChange()) return false;
     game_.saveSettingsIfHintCooldownTimer();
     changeWithEffect(scene, {.effect = engine::Effect::CrossFade, .time = time, .params = std::move(params)});
     return true;

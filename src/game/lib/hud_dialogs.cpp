@@ -157,8 +157,10 @@ void Hud::pressHint() {
         settings.hintsCooldownAlertShown = true;
         game_.saveSettings();
         // The press goes on at once; the alert stands over what follows and only closes.
-        game_.engine.ports.system.alert("", game_.texts.getLangText("hintsCooldownTimerSettingAlert"),
-                                        {game_.texts.getLangText("btnOkay")}, nullptr);
+        game_.alerts.open({.message = game_.texts.getLangText("hintsCooldownTimerSettingAlert"),
+                           .buttons = {game_.texts.getLangText("btnOkay")},
+                           .returnButton = 1,
+                           .escapeButton = 1});
     }
     HudLinks::Hint hint = links.findNextHint ? links.findNextHint() : HudLinks::Hint{};
     bool cooling = settings.hintsCooldownSecondsLeft > 0;

@@ -165,21 +165,36 @@ std::optional<std::string> StoreLinks::gamePage(std::string_view id) const {
     return std::nullopt;
 }
 
-void StoreLinks::open(const std::optional<std::string>& url, std::string_view what) const {
+std::string StoreLinks::storeScheme() const {
+    const std::string_view form = family_ == StoreFamily::Amazon         ? kAmazonPage
+                                  : family_ == StoreFamily::DesktopStore ? std::string_view{config_.desktopStoreOpenPage}
+                                                                         : std::string_view{};
+    auto colon = form.find(':');
+    return colon == std::string_view::npos ? std::string{} : std::string{form.substr(0, colon)};
+}
+
+void StoreLinks::open(const std::optional<std::string>& url, std::string_view what, bool ownLink) const {
     if (!url) {
         if (log_) log_("no store link for " + std::string{what} + " in this build");
         return;
     }
-    system_.openUrl(*url);
+    // Only a link made wholly from the build's settings and the game's own table may use the
+    // store's scheme; one that carries a server's answer stays a web address.
+    if (ownLink)
+        system_.openStoreUrl(*url, storeScheme());
+    else
+        system_.openUrl(*url);
 }
 
-void StoreLinks::openRateAppURL() const { open(rateAppUrl(), "the rating page"); }
-void StoreLinks::openAllAppsOnStore() const { open(allAppsUrl(), "the maker's games"); }
-void StoreLinks::openGameURL(std::string_view key) const { open(gameUrl(key), "the game \"" + std::string{key} + "\""); }
+void StoreLinks::openRateAppURL() const { open(rateAppUrl(), "the rating page", true); }
+void StoreLinks::openAllAppsOnStore() const { open(allAppsUrl(), "the maker's games", true); }
+void StoreLinks::openGameURL(std::string_view key) const {
+    open(gameUrl(key), "the game \"" + std::string{key} + "\"", true);
+}
 
 bool StoreLinks::openGamePage(const StoreIds& ids) const {
     auto url = gamePageUrl(ids);
-    open(url, "the announced game");
+    open(url, "the announced game", false);
     return url.has_value();
 }
 

@@ -104,7 +104,9 @@ public:
 
 private:
     [[nodiscard]] std::optional<std::string> gamePage(std::string_view id) const;
-    void open(const std::optional<std::string>& url, std::string_view what) const;
+    // The scheme of the store's own links in this build ("" where they are web addresses).
+    [[nodiscard]] std::string storeScheme() const;
+    void open(const std::optional<std::string>& url, std::string_view what, bool ownLink) const;
 
     const BuildConfig& config_;
     engine::System& system_;

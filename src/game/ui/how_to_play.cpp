@@ -244,6 +244,12 @@ void HowToPlay::fitSlideText() {
     fitAboveSlides();
 }
 
+double HowToPlay::clearOfBack() const {
+    // Centred words wider than the room between the back button and its mirror image would run
+    // under the button, which stands at the height of the title and the words.
+    return 2 * (kCentreX - back_->stageBounds().right() - kFitGap);
+}
+
 bool HowToPlay::fitAboveSlides() {
     // The slides stand at a fixed height while the title and the words follow the screen's top:
     // on a short screen, and with a long translation, the words would run over the slides. They
@@ -254,7 +260,7 @@ bool HowToPlay::fitAboveSlides() {
                           .wordsY = textY_,
                           .size = textSize_,
                           .width = kTextWidth,
-                          .widest = stage.screenWidth() - 2 * kFitMargin,
+                          .widest = std::min(stage.screenWidth() - 2 * kFitMargin, clearOfBack()),
                           .smallest = kSmallestTextSize,
                           .ceiling = stage.screenTop(),
                           .floor = kStripY,

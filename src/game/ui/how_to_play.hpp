@@ -53,6 +53,8 @@ private:
     // The title and the current slide's words above the slides at their usual place: false
     // when even the smallest words find no room there.
     bool fitAboveSlides();
+    // The widest the words may grow and stay clear of the back button.
+    [[nodiscard]] double clearOfBack() const;
     // Chooses the slides' size for this screen and language, and places the strip.
     void arrange();
     void placeStrip();

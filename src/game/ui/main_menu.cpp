@@ -33,6 +33,10 @@ constexpr engine::Millis kBob = 2000;
 
 constexpr double kPanelWidth = 420;
 constexpr double kPanelHeight = 380;
+// Kept between the panel and the title above it, and the screen's bottom below it.
+constexpr double kPanelMargin = 8;
+// The panel's words stay large enough to read and to tap.
+constexpr double kSmallestPanelScale = 0.75;
 
 // The ornament above the title, in the title group's units.
 constexpr double kOrnamentY = -150;
@@ -69,6 +73,7 @@ void MainMenu::onCreate(const engine::Params& params) {
     buildBackdrop();
     buildPanel();
     buildTitle();
+    placeTitleAndPanel();
     buildExitButton();
     buildIcons();
     game.newGameNotice.loadNewGameNotification(view(), stage.screenRight() - 130, stage.screenBottom() - 130, 5);
@@ -100,28 +105,23 @@ void MainMenu::buildBackdrop() {
 }
 
 void MainMenu::buildPanel() {
-    const bool wide = game.device.isWide;
-    const double titleY = stage.screenTop() + (wide ? 132 : 165);
-    // A wide screen has no room for the title above the whole panel: the title lies over the
-    // panel's top and the words sit lower in it.
-    // Between 4:3 and the wide screens (16:9 is one) the panel under the title would reach past the
-    // screen's bottom and cut its last word: it rises just enough to stand whole.
-    const double panelY =
-        wide ? stage.screenBottom() - 192 : std::min(titleY + 282, stage.screenBottom() - kPanelHeight / 2 - 8);
-    const double wordsDown = wide ? 25 : 0;
-
-    auto panel = display.roundedRect(view(), kCentreX, panelY, kPanelWidth, kPanelHeight, 12);
-    panel->fill = engine::Paint::solid(engine::Color::grey(0, 0.6));
-    panel->stroke = {{1, 1, 1, 1}, 2};
+    // The panel and its words in one group, centred on the panel, so that they move and, where
+    // the screen is short, shrink together.
+    menu_ = display.group(view());
+    menu_->x = kCentreX;
+    panel_ = display.roundedRect(*menu_, 0, 0, kPanelWidth, kPanelHeight, 12);
+    panel_->fill = engine::Paint::solid(engine::Color::grey(0, 0.6));
+    panel_->stroke = {{1, 1, 1, 1}, 2};
+    panel_->name = "menu panel";
 
     // The first word stands in one place whichever it is.
-    const double firstY = panelY - 100 + 1.2 * wordsDown;
-    startWord_ = addGoldWord(game, view(), "btnStart", kCentreX, firstY, 60);
-    continueWord_ = addGoldWord(game, view(), "btnContinue", kCentreX, firstY, 60);
-    resetWord_ = addGoldWord(game, view(), "btnResetGame", kCentreX, firstY, 50);
-    howToPlayWord_ = addGoldWord(game, view(), "btnHowToPlay", kCentreX, panelY - 5 + wordsDown, 38);
-    moreGamesWord_ = addGoldWord(game, view(), "btnMoreGames", kCentreX, panelY + 65 + wordsDown * 0.8, 38);
-    settingsWord_ = addGoldWord(game, view(), "btnSettings", kCentreX, panelY + 135 + wordsDown * 0.6, 38);
+    constexpr double firstY = -100;
+    startWord_ = addGoldWord(game, *menu_, "btnStart", 0, firstY, 60);
+    continueWord_ = addGoldWord(game, *menu_, "btnContinue", 0, firstY, 60);
+    resetWord_ = addGoldWord(game, *menu_, "btnResetGame", 0, firstY, 50);
+    howToPlayWord_ = addGoldWord(game, *menu_, "btnHowToPlay", 0, -5, 38);
+    moreGamesWord_ = addGoldWord(game, *menu_, "btnMoreGames", 0, 65, 38);
+    settingsWord_ = addGoldWord(game, *menu_, "btnSettings", 0, 135, 38);
     startWord_->name = "start";
     continueWord_->name = "continue";
     resetWord_->name = "reset";
@@ -130,12 +130,25 @@ void MainMenu::buildPanel() {
     settingsWord_->name = "settings";
 }
 
+void MainMenu::placeTitleAndPanel() {
+    const bool wide = game.device.isWide;
+    title_->setPosition(kCentreX, stage.screenTop() + (wide ? 132 : 165));
+    // Under the title, and whole above the screen's bottom: between 4:3 and 16:9 it rises just
+    // enough to stand whole. A wide screen has no room for the whole panel between the two, and
+    // a title lying over the panel's words reads badly: the panel is drawn smaller there.
+    const double below = titleArt_->stageBounds().bottom() + kPanelMargin;
+    const double lowest = stage.screenBottom() - kPanelMargin;
+    const double scale = std::clamp((lowest - below) / kPanelHeight, kSmallestPanelScale, 1.0);
+    menu_->setScale(scale);
+    menu_->y = std::min(title_->y + 282, lowest - kPanelHeight * scale / 2);
+}
+
 void MainMenu::buildTitle() {
     const bool wide = game.device.isWide;
     title_ = display.group(view());
-    title_->setPosition(kCentreX, stage.screenTop() + (wide ? 132 : 165));
+    title_->name = "title";
     title_->setScale(wide ? 0.5 : 0.6);
-    display.image(*title_, "images/objects/obj_main_menu_title.png");
+    titleArt_ = display.image(*title_, "images/objects/obj_main_menu_title.png");
     ornament_ = display.group(*title_);
     ornament_->y = kOrnamentY;
     ringOne_ = display.image(*ornament_, "images/objects/obj_main_menu_ball_spinner_1.png");
@@ -374,6 +387,7 @@ void MainMenu::slideIn() {
 }
 
 void MainMenu::placeForScreen() {
+    placeTitleAndPanel();
     // A slide-in still under way ends at once in the new place.
     game.engine.tweens.cancelNode(exit_->group());
     exit_->setPosition(stage.screenLeft() + 100, exitRestY());

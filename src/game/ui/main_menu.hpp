@@ -35,6 +35,8 @@ private:
     void buildBackdrop();
     void buildPanel();
     void buildTitle();
+    // The title under the top edge and the panel under it, at every showing and resize.
+    void placeTitleAndPanel();
     void buildExitButton();
     void buildIcons();
     void buildOffer();
@@ -70,6 +72,9 @@ private:
     std::shared_ptr<engine::Group> airship_;
     std::shared_ptr<engine::Image> propeller_;
     std::shared_ptr<engine::Group> title_;
+    std::shared_ptr<engine::Image> titleArt_;
+    std::shared_ptr<engine::Group> menu_;
+    std::shared_ptr<engine::RectShape> panel_;
     std::shared_ptr<engine::Group> ornament_;
     std::shared_ptr<engine::Image> ringOne_;
     std::shared_ptr<engine::Image> ringTwo_;

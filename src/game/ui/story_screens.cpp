@@ -15,8 +15,9 @@ constexpr double kCentreX = Stage::centerX();
 constexpr double kCentreY = Stage::centerY();
 constexpr engine::Millis kFade = 400;
 constexpr engine::Millis kAppear = 1000;
-// Room kept between a letter's translation and the edges of its box, and the least size it takes.
-constexpr double kTranslationMargin = 8;
+// Room kept between a letter's translation and the top and bottom of its box (about a line, so
+// that the first line does not sit on the edge), and the least size it takes.
+constexpr double kTranslationMargin = 30;
 constexpr double kSmallestTranslationSize = 18;
 
 const engine::Color kPaleGold = engine::Color::rgb255(240, 222, 170);

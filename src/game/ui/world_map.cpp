@@ -284,7 +284,7 @@ void WorldMap::tapAt(engine::Vec2 at) {
                       at.y >= y + c.y * s - wm::kTapHalfHeight * s && at.y <= y + c.y * s + wm::kTapHalfHeight * s;
         if (!inside || !game.state.mapScenes.contains(point.key.view())) continue;
         // A region whose scenes are not in this build yet is shown, but not flown to.
-        if (!game.engine.scenes.has(point.scene.str())) return;
+        if (!core.canEnter(point.scene)) return;
         depart(point);
         return;
     }

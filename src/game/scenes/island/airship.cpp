@@ -231,7 +231,9 @@ void AirshipCabin::tapHandle() {
         message.showKey("airshipHandleLocked");
     } else if (chosen_ == current()) {
         message.showKey("airshipSelectLocation");
-    } else {
+    } else if (core.canEnter(dockAt(settings).scene) && core.canEnter(airshipDocks()[chosen_].scene)) {
+        // The departure is watched from the dock left and ends at the dock chosen: with either
+        // missing from this build the airship stays, and the controls with it.
         takeOff();
     }
 }
