@@ -21,7 +21,11 @@ TEST(FailingSaves, AreTriedAgainWithAGrowingGapAndThePlayerIsToldOnce) {
     ASSERT_TRUE(h.game().giveItem("broom"));
     h.settle();
     EXPECT_EQ(h.files.failedWrites, before + 1);
-    EXPECT_EQ(h.system().alerts, (std::vector<std::string>{"Progress not saved"}));
+    // In the game's own words, so that every language's letters show.
+    EXPECT_TRUE(h.system().alerts.empty());
+    ASSERT_TRUE(h.game().alerts.isOpen());
+    ASSERT_TRUE(h.game().alerts.press(1));
+    EXPECT_FALSE(h.game().alerts.isOpen());
 
     // A minute at sixty frames a second: tries after 1, 2, 4, 8, 16 and 32 seconds, not 3,750.
     h.step(60'000);
@@ -42,7 +46,7 @@ TEST(FailingSaves, AreTriedAgainWithAGrowingGapAndThePlayerIsToldOnce) {
     h.step(200);
     EXPECT_EQ(h.files.failedWrites, failed + 1) << "the first gap is a second again";
     // Told once in a run, however often the saves fail.
-    EXPECT_EQ(h.system().alerts.size(), 1U);
+    EXPECT_FALSE(h.game().alerts.isOpen());
 }
 
 }  // namespace

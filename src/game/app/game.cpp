@@ -188,8 +188,11 @@ void Game::commit() {
     engine.log("saving failed; the next try is in " + std::to_string(saveRetryGap_ / 1000) + " s");
     if (toldSavesFail_) return;
     toldSavesFail_ = true;
-    engine.ports.system.alert(texts.getLangText("progressNotSavedHeading"), texts.getLangText("progressNotSavedText"),
-                              {texts.getLangText("btnOkay")}, {});
+    alerts.open({.title = texts.getLangText("progressNotSavedHeading"),
+                 .message = texts.getLangText("progressNotSavedText"),
+                 .buttons = {texts.getLangText("btnOkay")},
+                 .returnButton = 1,
+                 .escapeButton = 1});
 }
 
 void Game::saveSettingsIfHintCooldownTimer() {
