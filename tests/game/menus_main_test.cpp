@@ -315,15 +315,22 @@ TEST_F(MainMenuTest, AfterAGameResetTheMenuStartsAfreshAndThePeriodicSaveRunsAga
 
 TEST_F(MainMenuTest, TheBackKeysAskBeforeQuittingAndOnlyTheSecondButtonQuits) {
     openMenu();
+    auto& alerts = h.game().alerts;
     for (int answer : {1, 2}) {
         SCOPED_TRACE(answer);
-        h.system().alertAnswer = answer;
         key(answer == 1 ? "back" : "escape");
-        ASSERT_FALSE(h.system().alerts.empty());
-        EXPECT_EQ(h.system().alerts.back(), h.game().texts.getLangText("btnExitGameConfirm"));
+        ASSERT_TRUE(alerts.isOpen()) << "one alert a press";
+        EXPECT_EQ(alerts.title(), h.game().texts.getLangText("btnExitGameConfirm"));
+        EXPECT_FALSE(h.system().quitAsked) << "the key that asks does not answer";
+        ASSERT_TRUE(alerts.press(answer));
+        EXPECT_FALSE(alerts.isOpen());
         EXPECT_EQ(h.system().quitAsked, answer == 2);
     }
-    EXPECT_EQ(h.system().alerts.size(), 2u) << "one alert a press";
+    // Answered by keys: return cancels, and a second escape leaves.
+    key("back");
+    key("enter");
+    EXPECT_FALSE(alerts.isOpen());
+    EXPECT_TRUE(h.system().alerts.empty()) << "drawn by the game, not the system";
     EXPECT_EQ(h.scene(), kMenu);
 }
 
@@ -359,9 +366,8 @@ TEST_P(ExitButtonTest, TheExitButtonQuitsOnEveryBuildButApplesMobileOne) {
         EXPECT_TRUE(h.system().quitAsked);
     }
     // The keys ask on every build.
-    h.system().alertAnswer = 1;
     key("back");
-    EXPECT_EQ(h.system().alerts.size(), 1u);
+    EXPECT_TRUE(h.game().alerts.isOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ExitButtonTest, ::testing::Values(1, 2, 3, 5));

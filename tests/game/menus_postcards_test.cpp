@@ -136,6 +136,16 @@ protected:
         auto c = node->stageBounds().centre();
         h.tap(c.x, c.y);
     }
+    // A row's delete, answered in the game's alert it asks with: 1 deletes, 2 cancels, 0 leaves
+    // the alert waiting.
+    void deleteRow(PostcardList& list, std::size_t row, int answer = 1) {
+        tapNode(list.rows()[row].trash.get());
+        ASSERT_EQ(h.game().alerts.title(), h.game().texts.getLangText("postcardConfirmDeleteHeader"));
+        EXPECT_TRUE(h.system().alerts.empty()) << "drawn by the game, not the system";
+        if (answer > 0) {
+            ASSERT_TRUE(h.game().alerts.press(answer));
+        }
+    }
     std::vector<std::string> postcards() { return h.game().state.postcards.names; }
     std::string savedList() {
         auto bytes = h.files.read("table_postcards.json", BaseDir::Documents);
@@ -290,12 +300,12 @@ TEST_F(PostcardTest, NoSheetOrNoRoomShowsTheAlertAndListsNothing) {
         h.step(Postcard::kShareLock);
         h.system().shareSheet = c.sheet;
         h.files.failAllWrites = c.diskFull;
-        h.system().alerts.clear();
         openEditor();
         const int writes = h.writesOf("table_postcards.json");
         tapNode(postcard().shareButton());
         h.step(Postcard::kShareSheetDelay + 1);
-        EXPECT_EQ(h.system().alerts, (std::vector<std::string>{"Unable to share"}));
+        ASSERT_EQ(h.game().alerts.title(), "Unable to share");
+        ASSERT_TRUE(h.game().alerts.press(1));
         EXPECT_TRUE(postcards().empty());
         EXPECT_EQ(h.writesOf("table_postcards.json"), writes);
         EXPECT_TRUE(h.system().shared.empty());
@@ -382,7 +392,7 @@ TEST_F(DesktopPostcardTest, NoShareButtonButTheCardIsKeptInTheDocuments) {
     tapNode(postcard().saveButton());
     EXPECT_EQ(postcards(), (std::vector<std::string>{name}));
     EXPECT_TRUE(h.files.has(name));
-    EXPECT_TRUE(h.system().alerts.empty());
+    EXPECT_FALSE(h.game().alerts.isOpen());
     h.step(Postcard::kFade + 1);
     EXPECT_FALSE(postcard().editorOpen());
     // No resume closes a desktop editor.
@@ -528,18 +538,16 @@ TEST_F(PostcardListTest, DeletingTheMiddleRowClosesUpTheRowsBelow) {
     ASSERT_EQ(shownRows(list), (std::vector<std::string>{"newest.png", "middle.png", "oldest.png"}));
     const double rowStep = list.rows()[1].height + PostcardList::kRowGap;
 
-    // Cancel restores the border; an alert dismissed without a button leaves the mark.
-    for (int answer : {2, 0}) {
-        h.system().alertAnswer = answer;
-        tapNode(list.rows()[1].trash.get());
-        EXPECT_DOUBLE_EQ(list.rows()[1].frame->stroke.width, answer == 2 ? 2 : 10);
-        EXPECT_EQ(postcards().size(), 3U);
-    }
+    // The row stays marked while the alert waits; cancel restores the border.
+    deleteRow(list, 1, 0);
+    EXPECT_DOUBLE_EQ(list.rows()[1].frame->stroke.width, 10);
+    ASSERT_TRUE(h.game().alerts.press(2));
+    EXPECT_DOUBLE_EQ(list.rows()[1].frame->stroke.width, 2);
+    EXPECT_EQ(postcards().size(), 3U);
 
-    h.system().alertAnswer = 1;
     const double height = list.contentHeight();
     const double oldestTop = list.rows()[2].group->y;
-    tapNode(list.rows()[1].trash.get());
+    deleteRow(list, 1);
     EXPECT_TRUE(h.system().loggedContaining("Want to delete file? middle.png"));
     EXPECT_EQ(postcards(), (std::vector<std::string>{"oldest.png", "newest.png"}));
     EXPECT_FALSE(h.files.has("middle.png"));
@@ -551,13 +559,13 @@ TEST_F(PostcardListTest, DeletingTheMiddleRowClosesUpTheRowsBelow) {
 
     // The deleted row takes no taps; the newest can still go, and the oldest moves up again.
     EXPECT_FALSE(list.rows()[1].trash->hasTouchListeners());
-    tapNode(list.rows()[0].trash.get());
+    deleteRow(list, 0);
     h.step(PostcardList::kRowMove);
     EXPECT_DOUBLE_EQ(list.rows()[2].group->y, 0);
     h.game().commit();
     EXPECT_EQ(savedList(), "[\"oldest.png\"]");
     // Deleting the last row leaves neither rows nor the empty text for this visit.
-    tapNode(list.rows()[2].trash.get());
+    deleteRow(list, 2);
     EXPECT_FALSE(list.emptyText().isVisible);
 
     // A second visit lays its rows from the top again.
@@ -586,7 +594,7 @@ TEST_F(PostcardListTest, RowsOfMissingForeignOrNonPngFilesAreDropped) {
     EXPECT_EQ(h.files.read("table_settings.json", BaseDir::Documents), settingsBefore);
     EXPECT_TRUE(h.files.has("notes.png"));
     // The rows left still delete and close up.
-    tapNode(list.rows()[0].trash.get());
+    deleteRow(list, 0);
     h.step(PostcardList::kRowMove);
     EXPECT_DOUBLE_EQ(list.rows()[1].group->y, 0);
 }
@@ -664,7 +672,7 @@ TEST_F(DesktopPostcardListTest, NoShareButtonsAndTheFolderOpens) {
     ASSERT_NE(list.folderButton(), nullptr);
     tapNode(list.folderButton());
     EXPECT_EQ(h.system().folders, (std::vector<std::string>{"doc:"}));
-    tapNode(list.rows()[0].trash.get());
+    deleteRow(list, 0);
     EXPECT_TRUE(postcards().empty());
 }
 

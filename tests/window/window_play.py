@@ -13,8 +13,7 @@ time limit, and a click whose effect has not shown is given again only where a s
 anything else. The pauses that remain let an animation of the game's own finish before its screen
 takes touches; a slow machine that misses one is caught by the retry.
 
-The game's alerts are windows of their own, answered by keys sent to them; SDL draws them only
-where the X server has its core fonts (xfonts-base).
+The game draws its alerts itself, over a dimmed screen, and reads their keys in its own window.
 
 Exits 77 (skipped) where there is no X display or no xdotool.
 """
@@ -22,7 +21,6 @@ Exits 77 (skipped) where there is no X display or no xdotool.
 import argparse
 import json
 import os
-import re
 import shutil
 import signal
 import struct
@@ -59,13 +57,6 @@ def log(*words):
 
 
 # --- what the game wrote ---------------------------------------------------------------------
-
-def english(key):
-    """The English text of a language key, as the game shows it."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "texts", "english.json")
-    with open(path, encoding="utf-8") as f:
-        return json.load(f)["texts"][key]
-
 
 def read_table(docs, name):
     """A saved table, or None while it is not there (the game writes by rename, so never half)."""
@@ -226,39 +217,6 @@ class Game:
         wait_for(f"another screen after {name}", lambda: self.picture().differs(before) > SCREEN_CHANGED,
                  retry=lambda: self.key(name), every=0.3)
         time.sleep(SCREEN_SETTLES)
-
-    def alert(self, title):
-        """The game's alert of that title while it is open (a window of its own), or None.
-
-        Found among the screen's top windows by xwininfo: xdotool's search does not match the
-        alert's name, which is written as UTF-8 only."""
-        run = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True, timeout=60)
-        if run.returncode != 0:
-            raise Failure(f"xwininfo: {run.stderr.strip()}")
-        shown = re.compile(r"^\s*(0x[0-9a-f]+) \"" + re.escape(title) + r"\":")
-        for line in run.stdout.splitlines():
-            found = shown.match(line)
-            if found:
-                return found.group(1)
-        return None
-
-    def answer_alert(self, title, key):
-        """Waits for the alert, and answers it by a key as a player does: the alert focused, the key
-        pressed and let go. Pressed again only while the alert is still open, so that no key meant
-        for it reaches the game's own window."""
-        wait_for(f"the alert {title!r}", lambda: self.alert(title) is not None)
-        time.sleep(0.5)  # the alert draws itself before it reads keys
-
-        def press():
-            alert = self.alert(title)
-            if alert is None:
-                return
-            log(f"  key {key} in the alert {title!r}")
-            xdotool("windowfocus", "--sync", alert)
-            xdotool("key", "--clearmodifiers", key)
-
-        press()
-        wait_for(f"the alert {title!r} closed by {key}", lambda: self.alert(title) is None, retry=press)
 
     def type(self, text):
         log(f"  type {text!r}")
@@ -776,15 +734,15 @@ class Run:
         # The newest card is the first row.
         first = min((a for a in listed["areas"] if a["name"] == "delete"), key=lambda a: a["y"])
         delete = (first["x"], first["y"])
-        title = english("postcardConfirmDeleteHeader")
-
-        def ask():
-            game.click_until(delete, "the first row's delete", "the alert asking", lambda: game.alert(title) is not None)
-
-        ask()
-        game.answer_alert(title, "Escape")
-        ask()
-        game.answer_alert(title, "Return")
+        # The alert dims the screen as it opens and goes with its answer.
+        game.click_away(delete, "the first row's delete")
+        game.shot("asking")
+        game.key_away("Escape")
+        time.sleep(1.0)
+        if len(cards()) != 2 or not kept(made):
+            raise Failure(f"the alert's escape did not keep {made}: {cards()}")
+        game.click_away(delete, "the first row's delete")
+        game.key_away("Return")
         wait_for("the new postcard deleted", lambda: cards() == [before] and not kept(made))
         if not kept(before):
             raise Failure(f"deleting {made} took {before} too")
@@ -837,8 +795,8 @@ def main():
     if not os.environ.get("DISPLAY"):
         log("skipped: no X display (run under xvfb-run -a)")
         return SKIP
-    if any(shutil.which(tool) is None for tool in ("xdotool", "xwd", "xwininfo")):
-        log("skipped: xdotool, xwd and xwininfo are needed (tools/install-deps.sh installs them)")
+    if any(shutil.which(tool) is None for tool in ("xdotool", "xwd")):
+        log("skipped: xdotool and xwd are needed (tools/install-deps.sh installs them)")
         return SKIP
     scenario = getattr(Run, f"scenario_{args.scenario}", None)
     if scenario is None:

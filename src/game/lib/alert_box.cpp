@@ -33,6 +33,8 @@ void AlertBox::open(Request request) {
     if (!isOpen()) show();
 }
 
+std::string AlertBox::title() const { return isOpen() ? waiting_.front().title : std::string{}; }
+
 std::vector<std::string> AlertBox::buttons() const {
     if (!isOpen()) return {};
     return waiting_.front().buttons;

@@ -42,6 +42,8 @@ public:
     // Presses button n (from 1) of the alert in view; false when there is none or
     // no such button.
     bool press(int n);
+    // The title of the alert in view; empty when none is open.
+    [[nodiscard]] std::string title() const;
     [[nodiscard]] engine::Group* view() const { return view_.get(); }
 
 private:

@@ -426,11 +426,14 @@ void Postcard::cannotShare(bool fromEditor) {
     game_.analytics.logEvent("Postcard Error", "Not able to find Activity or Social app to share");
     const auto& texts = game_.texts;
     // No resume follows an alert, so the loading overlay goes with the alert's answer.
-    engine_.ports.system.alert(texts.getLangText("postcardAlertNotAbleToShareHeading"),
-                               texts.getLangText("postcardAlertNotAbleToShareText"),
-                               {texts.getLangText("btnOkay")}, [this, fromEditor](int) {
-                                   if (fromEditor && editor_) editor_->loading->alpha = 0;
-                               });
+    game_.alerts.open({.title = texts.getLangText("postcardAlertNotAbleToShareHeading"),
+                       .message = texts.getLangText("postcardAlertNotAbleToShareText"),
+                       .buttons = {texts.getLangText("btnOkay")},
+                       .returnButton = 1,
+                       .escapeButton = 1,
+                       .done = [this, fromEditor](int) {
+                           if (fromEditor && editor_) editor_->loading->alpha = 0;
+                       }});
 }
 
 bool Postcard::closesOnResume() const {

@@ -462,10 +462,15 @@ void MainMenu::continueSequence() {
 
 void MainMenu::askToQuit() {
     engine::System& system = game.engine.ports.system;
-    system.alert(game.texts.getLangText("btnExitGameConfirm"), "", {"Cancel", game.texts.getLangText("btnExitGame")},
-                 [&system](int button) {
-                     if (button == 2) system.quit();
-                 });
+    // Drawn in the game's own words, so every language's letters show. Return cancels and a
+    // second escape leaves, as the system's box had it.
+    game.alerts.open({.title = game.texts.getLangText("btnExitGameConfirm"),
+                      .buttons = {"Cancel", game.texts.getLangText("btnExitGame")},
+                      .returnButton = 1,
+                      .escapeButton = 2,
+                      .done = [&system](int button) {
+                          if (button == 2) system.quit();
+                      }});
 }
 
 }  // namespace velmorra::game

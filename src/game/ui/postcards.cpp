@@ -243,13 +243,15 @@ void PostcardList::tapDeletePostcard(std::size_t index) {
     core.playSoundFX("menuButtonClick", 0, 1);
     mark(row, true);
     const auto& texts = game.texts;
-    game.engine.ports.system.alert(texts.getLangText("postcardConfirmDeleteHeader"), "",
-                                   {texts.getLangText("btnDelete"), texts.getLangText("btnCancel")},
-                                   [this, index, here = here_](int button) {
-                                       if (!*here) return;
-                                       if (button == 1) deleteRow(index);
-                                       if (button == 2) mark(rows_.at(index), false);
-                                   });
+    game.alerts.open({.title = texts.getLangText("postcardConfirmDeleteHeader"),
+                      .buttons = {texts.getLangText("btnDelete"), texts.getLangText("btnCancel")},
+                      .returnButton = 1,
+                      .escapeButton = 2,
+                      .done = [this, index, here = here_](int button) {
+                          if (!*here) return;
+                          if (button == 1) deleteRow(index);
+                          if (button == 2) mark(rows_.at(index), false);
+                      }});
     game.engine.log("Want to delete file? " + row.filename);
 }
 
