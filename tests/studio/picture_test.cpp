@@ -266,6 +266,16 @@ TEST(Features, ReadAsTheDriverWritesThem) {
     EXPECT_EQ(state[0].name, "gate");
     EXPECT_EQ(canonical(state), canonical(parse_features(
                                     R"([{"height": 300, "width": 200, "y": 400, "x": 512, "name": "gate"}])")));
+
+    // A shape other than its box brings its outline, which is part of what it is.
+    auto shaped = parse_features(R"([{"name": "way up", "x": 512, "y": 300, "width": 850, "height": 500,
+        "outline": [[87, 50], [937, 50], [937, 250], [737, 550], [287, 550], [87, 250]]}])");
+    ASSERT_EQ(shaped[0].outline.size(), 6u);
+    EXPECT_DOUBLE_EQ(shaped[0].outline[3].x, 737);
+    EXPECT_DOUBLE_EQ(shaped[0].outline[3].y, 550);
+    auto boxed = shaped;
+    boxed[0].outline.clear();
+    EXPECT_NE(canonical(shaped), canonical(boxed));
 }
 
 TEST(Features, WrongFilesSayWhatIsWrong) {
@@ -284,6 +294,12 @@ TEST(Features, WrongFilesSayWhatIsWrong) {
          "feature 1: unknown direction 'north'"},
         {R"([{"name": "a", "x": 1, "y": 1, "width": 1, "height": 1, "kind": "picture", "shown": "yes"}])",
          "feature 1: shown is true or false"},
+        {R"([{"name": "a", "x": 1, "y": 1, "width": 1, "height": 1, "outline": [[0, 0], [1, 1]]}])",
+         "feature 1: outline is a list of at least three points"},
+        {R"([{"name": "a", "x": 1, "y": 1, "width": 1, "height": 1, "outline": [[0, 0], [1, 1], [0, "b"]]}])",
+         "feature 1: a point of the outline is not [x, y]"},
+        {R"([{"name": "a", "x": 1, "y": 1, "width": 1, "height": 1, "outline": [[0, 0], [1, 1], [0]]}])",
+         "feature 1: a point of the outline is not [x, y]"},
     };
     for (const auto& [json, message] : cases) {
         try {
@@ -524,6 +540,31 @@ TEST(Pictures, ASceneDrawsEachFeatureWhereItsHitAreaIs) {
         if (x.path.ends_with("scene_ruins_gate.png")) b = &x;
     ASSERT_TRUE(a && b);
     EXPECT_NE(a->fingerprint, b->fingerprint);
+}
+
+// A thing that is not a box is drawn as its shape: the corner of its box that it leaves open stays
+// the background.
+TEST(Pictures, AShapedFeatureIsDrawnAsItsShape) {
+    ScratchDir bare, featured;
+    const std::string record = "scene images/scenes/scene_ruins_gate.png island\n";
+    bare.write("scenes.txt", record);
+    featured.write("scenes.txt", record);
+    std::filesystem::create_directories(featured.path() / "areas");
+    featured.write("areas/ruins_gate.json",
+                   R"([{"name": "wedge", "x": 300, "y": 400, "width": 200, "height": 200,
+                        "outline": [[200, 300], [400, 300], [200, 500]]}])");
+    auto scene_of = [](const ScratchDir& dir) {
+        for (const Asset& a : standard_kinds().plan(read_records_dir(dir.path())))
+            if (a.path == "images/scenes/scene_ruins_gate.png") return decode_picture(a.make());
+        return Picture{};
+    };
+    Picture without = scene_of(bare), with = scene_of(featured);
+    ASSERT_TRUE(without.ok && with.ok);
+    EXPECT_GT(with.distance(without, 200, 420), 60) << "its left edge";
+    EXPECT_GT(with.distance(without, 300, 400), 60) << "its slanted edge";
+    EXPECT_GT(with.distance(without, 225, 470), 8) << "inside it";
+    for (auto [x, y] : {std::pair{380, 480}, std::pair{396, 400}, std::pair{300, 496}})
+        EXPECT_EQ(with.distance(without, x, y), 0) << "the open corner of its box at " << x << "," << y;
 }
 
 // The letters and parchments carry their English words on the paper, where nothing else is written:
