@@ -1,0 +1,26 @@
+#include "game/kit/item_cases.hpp"
+
+#include <algorithm>
+
+namespace velmorra::game {
+
+namespace {
+
+bool holds(const ItemCase& c, std::string_view held, const Steps& steps) {
+    if (c.emptyHanded && !held.empty()) return false;
+    if (!c.items.empty() &&
+        std::none_of(c.items.begin(), c.items.end(), [&](ItemName item) { return item.view() == held; }))
+        return false;
+    return std::all_of(c.when.begin(), c.when.end(), [&](StepFlag f) { return steps.*f; }) &&
+           std::none_of(c.unless.begin(), c.unless.end(), [&](StepFlag f) { return steps.*f; });
+}
+
+}  // namespace
+
+ItemAnswer answerOf(const std::vector<ItemCase>& cases, std::string_view held, const Steps& steps) {
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        if (holds(cases[i], held, steps)) return {ItemAnswer::Kind::Case, i};
+    return {held.empty() ? ItemAnswer::Kind::Describe : ItemAnswer::Kind::WrongItem};
+}
+
+}  // namespace velmorra::game
