@@ -18,9 +18,41 @@ constexpr double kPuzzleLayerScaleWide = 0.9;
 constexpr engine::Vec2 kPuzzleLayerAtWide{51, 38};
 }  // namespace
 
+// --- What the kinds share
+
+RegionScene::RegionScene(const Setup& setup, SceneInfo info)
+    : GameScene{setup.game,
+                [&] {
+                    info.region = &setup.region;
+                    return std::move(info);
+                }()},
+      twin_{setup.twin} {}
+
+void RegionScene::onCreate(const engine::Params& params) {
+    build(params);
+    kindBuilt();
+}
+
+void RegionScene::onShowWill(const engine::Params& params) {
+    showBoundPictures();
+    kindWillShow();
+    willShow(params);
+}
+
+void RegionScene::onShowDid(const engine::Params& params) {
+    didShow(params);
+    kindDidShow();
+}
+
+void RegionScene::onHideWill() {
+    willHide();
+    kindWillHide();
+}
+
 // --- Location
 
-Location::Location(Game& g, LocationInfo info) : GameScene{g, {.musicType = info.musicType, .mapKey = info.mapKey}} {}
+Location::Location(const Setup& setup, LocationInfo info)
+    : RegionScene{setup, {.musicType = std::string{setup.region.musicType}, .mapKey = std::move(info.mapKey)}} {}
 
 void Location::addClouds(double y) { addClouds(view(), y); }
 
@@ -39,19 +71,19 @@ void Location::addBird(const Bird& bird) {
     PerchedBird perched{bird, nullptr, nullptr};
     if (bird.atMost) {
         auto& random = game.engine.ports.random;
-        perched.bird.at = {static_cast<double>(random.range(static_cast<int>(bird.at.x), static_cast<int>(bird.atMost->x))),
-                           static_cast<double>(random.range(static_cast<int>(bird.at.y), static_cast<int>(bird.atMost->y)))};
+        perched.bird.at = {
+            static_cast<double>(random.range(static_cast<int>(bird.at.x), static_cast<int>(bird.atMost->x))),
+            static_cast<double>(random.range(static_cast<int>(bird.at.y), static_cast<int>(bird.atMost->y)))};
     }
     const Bird& spot = perched.bird;
     engine::Group& perch = bird.within ? *bird.within : view();
-    perched.still = display.image(perch, "images/objects/obj_bird_" + std::to_string(bird.look) + ".png",
-                                  spot.at.x, spot.at.y);
+    perched.still =
+        display.image(perch, "images/objects/obj_bird_" + std::to_string(bird.look) + ".png", spot.at.x, spot.at.y);
     perched.still->setScale(bird.scale);
     perched.still->name = "bird";
-    perched.flying = display.sprite(perch,
-                                    bird.facesRight ? "images/animations/bird_flying_right.png"
-                                                    : "images/animations/bird_flying_left.png",
-                                    {138, 102}, 14, {{.name = "fly", .start = 1, .count = 14, .time = 300}});
+    perched.flying = display.sprite(
+        perch, bird.facesRight ? "images/animations/bird_flying_right.png" : "images/animations/bird_flying_left.png",
+        {138, 102}, 14, {{.name = "fly", .start = 1, .count = 14, .time = 300}});
     perched.flying->setPosition(spot.at.x, spot.at.y);
     perched.flying->setScale(bird.scale);
     perched.flying->isVisible = false;
@@ -79,7 +111,8 @@ void Location::chooseBirds() {
         case 2:
             for (auto& b : birds_) b.still->isVisible = false;
             // Two picks, which may be the same bird.
-            for (int pick = 0; pick < 2; ++pick) birds_[random.range(0, static_cast<int>(birds_.size()) - 1)].still->isVisible = true;
+            for (int pick = 0; pick < 2; ++pick)
+                birds_[random.range(0, static_cast<int>(birds_.size()) - 1)].still->isVisible = true;
             break;
         default:
             for (auto& b : birds_) b.still->isVisible = false;
@@ -113,27 +146,23 @@ void Location::flyOff() {
     }
 }
 
-void Location::onShowWill(const engine::Params& params) {
-    showBoundPictures();
+void Location::kindWillShow() {
     if (!birds_.empty()) chooseBirds();
     if (birdCall_) {
         after(game.engine.ports.random.range(1000, 5000), [this] {
             core.playSoundFXNamed("ambienceBirds" + std::to_string(game.engine.ports.random.range(1, 3)), 0, 1);
         });
     }
-    willShow(params);
 }
 
-void Location::onShowDid(const engine::Params& params) {
-    didShow(params);
+void Location::kindDidShow() {
     if (clouds_) {
         tween(clouds_, {.alpha = 1.0}, {.time = kCloudFade});
         tween(clouds_, {.x = engine::Stage::kWidth}, {.time = kCloudDrift});
     }
 }
 
-void Location::onHideWill() {
-    willHide();
+void Location::kindWillHide() {
     if (clouds_) {
         // Not the visit's: the fade outlives the hide it starts in.
         game.engine.tweens.cancelNode(*clouds_);
@@ -143,11 +172,13 @@ void Location::onHideWill() {
 
 // --- Close-up
 
-CloseUp::CloseUp(Game& g, CloseUpInfo info)
-    : GameScene{g, {.musicType = info.musicType, .mapKey = info.mapKey}}, info_{std::move(info)} {}
+CloseUp::CloseUp(const Setup& setup, CloseUpInfo info)
+    : CloseUp{setup, std::move(info), std::string{setup.region.musicType}} {}
 
-void CloseUp::onCreate(const engine::Params& params) {
-    build(params);
+CloseUp::CloseUp(const Setup& setup, CloseUpInfo info, std::string musicType)
+    : RegionScene{setup, {.musicType = std::move(musicType), .mapKey = info.mapKey}}, info_{std::move(info)} {}
+
+void CloseUp::kindBuilt() {
     back_ = display.image(view(), "images/hud/hud_btn_back.png");
     back_->name = "back";
     placeBackButton();
@@ -163,13 +194,7 @@ void CloseUp::placeBackButton() {
     if (back_->xScale == 1 && back_->yScale == 1) back_->setScale(wide ? kBackScaleWide : kBackScale);
 }
 
-void CloseUp::onShowWill(const engine::Params& params) {
-    showBoundPictures();
-    willShow(params);
-}
-
-void CloseUp::onShowDid(const engine::Params& params) {
-    didShow(params);
+void CloseUp::kindDidShow() {
     onEvent("resize", [this](const engine::AppEvent&) {
         placeBackButton();
         placeCornerButtons();
@@ -181,8 +206,6 @@ void CloseUp::onShowDid(const engine::Params& params) {
     });
 }
 
-void CloseUp::onHideWill() { willHide(); }
-
 void CloseUp::goBack() {
     core.playSoundFX("menuButtonClick", 0, 1);
     core.fadeToScene(info_.parent);
@@ -190,12 +213,12 @@ void CloseUp::goBack() {
 
 // --- Puzzle
 
-Puzzle::Puzzle(Game& g, PuzzleInfo info)
-    : CloseUp{g, {.parent = info.parent, .musicType = "puzzle", .mapKey = info.mapKey}}, puzzle_{info} {}
+Puzzle::Puzzle(const Setup& setup, PuzzleInfo info)
+    : CloseUp{setup, {.parent = info.parent, .mapKey = info.mapKey}, "puzzle"} {}
 
 void Puzzle::goBack() {
     core.fadeOutAudioPuzzle();
-    core.playAudioDelay(puzzle_.regionMusic);
+    core.playAudioDelay(region()->soundtrack);
     CloseUp::goBack();
 }
 
@@ -209,7 +232,7 @@ void Puzzle::solved(bool& solvedFlag) {
 
 void Puzzle::returnToParent(Millis pause, Millis fadeTime, bool holdPopups) {
     SceneName parentScene = parent();
-    Music music = puzzle_.regionMusic;
+    Music music = region()->soundtrack;
     after(pause, [this, parentScene, music, fadeTime, holdPopups] {
         core.fadeOutAudioPuzzle();
         core.playAudioDelay(music);
@@ -265,11 +288,11 @@ std::shared_ptr<engine::Group> Puzzle::addPuzzleLayer() {
 
 // --- Clue view
 
-ClueView::ClueView(Game& g, ClueViewInfo info)
-    : CloseUp{g, {.parent = info.parent, .musicType = info.musicType}}, clue_{std::move(info)} {}
+ClueView::ClueView(const Setup& setup, ClueViewInfo info)
+    : CloseUp{setup, {.parent = info.parent}}, clue_{std::move(info)} {}
 
-void ClueView::didShow(const engine::Params& params) {
-    shown(params);
+void ClueView::kindDidShow() {
+    CloseUp::kindDidShow();
     if (clue_.clueFound == nullptr || steps.*(clue_.clueFound)) return;
     // After the heads-up display is back, which the close-up's own show brings.
     after(0, [this] {

@@ -10,15 +10,47 @@
 
 namespace velmorra::game {
 
+// What the four kinds share: built from a region's setup, and one set of steps for every kind.
+// A scene builds its view in its constructor or in `build` (which runs after the constructor,
+// before the kind adds what lies over the picture), sets what the flags say in `willShow`, plays
+// what its arrival plays in `didShow` and puts away what outlives no visit in `willHide`.
+class RegionScene : public GameScene {
+public:
+    // Which of its names a twin scene was registered under (its parameter); 0 for the others.
+    [[nodiscard]] int twin() const { return twin_; }
+
+protected:
+    RegionScene(const Setup& setup, SceneInfo info);
+
+    virtual void build(const engine::Params&) {}
+    virtual void willShow(const engine::Params&) {}
+    virtual void didShow(const engine::Params&) {}
+    virtual void willHide() {}
+
+private:
+    // What the kind does around the scene's steps: after `build`, before `willShow`, after
+    // `didShow` and after `willHide`.
+    virtual void kindBuilt() {}
+    virtual void kindWillShow() {}
+    virtual void kindDidShow() {}
+    virtual void kindWillHide() {}
+
+    void onCreate(const engine::Params& params) final;
+    void onShowWill(const engine::Params& params) final;
+    void onShowDid(const engine::Params& params) final;
+    void onHideWill() final;
+
+    int twin_;
+};
+
 // A place the player stands in.
 struct LocationInfo {
-    std::string musicType = "main";
     std::string mapKey;
 };
 
-class Location : public GameScene {
+class Location : public RegionScene {
 public:
-    Location(Game& game, LocationInfo info);
+    Location(const Setup& setup, LocationInfo info);
 
 protected:
     // The sky and the slow cloud layer across the top of an outdoor place.
@@ -30,9 +62,9 @@ protected:
     // A bird perched in the picture that flies off along its own path; add them after the
     // scene's picture. Each visit chooses afresh: all perched, two of them, or none.
     struct Bird {
-        int look = 1;                 // which of the three bird pictures
+        int look = 1;  // which of the three bird pictures
         engine::Vec2 at{};
-        bool facesRight = false;      // which way the flying sheet flies
+        bool facesRight = false;  // which way the flying sheet flies
         engine::Vec2 flyTo{};
         engine::Millis flyTime = 1000;
         // A spot drawn anew each time the view is built: x from `at.x` to `atMost.x`, y likewise.
@@ -51,17 +83,10 @@ protected:
     void addBirdsFirstArrival(StepFlag shown) { birdsFirstArrival_ = shown; }
 
 private:
-    void onShowWill(const engine::Params& params) final;
-    void onShowDid(const engine::Params& params) final;
-    void onHideWill() final;
+    void kindWillShow() final;
+    void kindDidShow() final;
+    void kindWillHide() final;
 
-protected:
-    // What a location does of its own on each step.
-    virtual void willShow(const engine::Params&) {}
-    virtual void didShow(const engine::Params&) {}
-    virtual void willHide() {}
-
-private:
     struct PerchedBird {
         Bird bird;
         std::shared_ptr<engine::Image> still;
@@ -79,19 +104,17 @@ private:
 
 struct CloseUpInfo {
     SceneName parent;
-    std::string musicType = "main";
-    std::string mapKey;   // close-ups have none; a few puzzles mark a place
+    std::string mapKey;  // close-ups have none; a few puzzles mark a place
 };
 
 // One thing of a location seen closely, with the back button in the lower left corner.
-class CloseUp : public GameScene {
+class CloseUp : public RegionScene {
 public:
-    CloseUp(Game& game, CloseUpInfo info);
+    CloseUp(const Setup& setup, CloseUpInfo info);
 
 protected:
-    virtual void willShow(const engine::Params&) {}
-    virtual void didShow(const engine::Params&) {}
-    virtual void willHide() {}
+    // The music type stored on show: a puzzle's differs from its region's.
+    CloseUp(const Setup& setup, CloseUpInfo info, std::string musicType);
     // Back to the parent; a puzzle also changes the music back.
     virtual void goBack();
     [[nodiscard]] SceneName parent() const { return info_.parent; }
@@ -101,32 +124,26 @@ protected:
     // Puts the scene's own corner buttons against the screen's edges again after a resize.
     virtual void placeCornerButtons() {}
 
+    void kindBuilt() override;
+    void kindDidShow() override;
+
 private:
-    void onCreate(const engine::Params& params) final;
-    void onShowWill(const engine::Params& params) final;
-    void onShowDid(const engine::Params& params) final;
-    void onHideWill() final;
     void placeBackButton();
 
-protected:
-    virtual void build(const engine::Params&) {}
-
-private:
     CloseUpInfo info_;
     std::shared_ptr<engine::Image> back_;
 };
 
 struct PuzzleInfo {
     SceneName parent;
-    // The region's soundtrack, started again on the way back.
-    Music regionMusic = Music::Main;
     std::string mapKey;
 };
 
-// A close-up holding a puzzle: the puzzle music plays while it is open.
+// A close-up holding a puzzle: the puzzle music plays while it is open, and the region's
+// soundtrack again on the way back.
 class Puzzle : public CloseUp {
 public:
-    Puzzle(Game& game, PuzzleInfo info);
+    Puzzle(const Setup& setup, PuzzleInfo info);
 
 protected:
     void goBack() override;
@@ -150,14 +167,12 @@ private:
     void placeCornerButtons() override;
     std::shared_ptr<engine::Image> addCornerButton(const char* picture, const char* name, std::function<void()> fn);
 
-    PuzzleInfo puzzle_;
     std::shared_ptr<engine::Image> reset_;
     std::shared_ptr<engine::Image> skip_;
 };
 
 struct ClueViewInfo {
     SceneName parent;
-    std::string musicType = "main";
     CluePhotoName photo;
     // Set the first time the view is seen, so the photo is taken once per game.
     bool Steps::*clueFound = nullptr;
@@ -166,15 +181,11 @@ struct ClueViewInfo {
 // A close-up of a clue that the camera photographs the first time it is seen.
 class ClueView : public CloseUp {
 public:
-    ClueView(Game& game, ClueViewInfo info);
+    ClueView(const Setup& setup, ClueViewInfo info);
 
 private:
-    void didShow(const engine::Params& params) final;
+    void kindDidShow() final;
 
-protected:
-    virtual void shown(const engine::Params&) {}
-
-private:
     ClueViewInfo clue_;
 };
 

@@ -1,5 +1,7 @@
 #include "game/kit/scene.hpp"
 
+#include <algorithm>
+
 namespace velmorra::game {
 
 GameScene::GameScene(Game& g, SceneInfo info)
@@ -58,9 +60,7 @@ engine::TweenId GameScene::tween(const engine::NodePtr& node, engine::TweenTo to
     return game.engine.tween(node, to, std::move(options));
 }
 
-void GameScene::onKey(std::function<bool(const engine::KeyEvent&)> fn) {
-    stage.addKeyListener(std::move(fn), visit());
-}
+void GameScene::onKey(std::function<bool(const engine::KeyEvent&)> fn) { stage.addKeyListener(std::move(fn), visit()); }
 
 void GameScene::onEvent(const std::string& name, std::function<void(const engine::AppEvent&)> fn) {
     stage.addEventListener(name, std::move(fn), visit());
@@ -86,6 +86,41 @@ bool GameScene::revealOnce(bool solved, bool& revealed, engine::Millis pause, st
     game.saveSteps();
     after(pause, std::move(reveal));
     return true;
+}
+
+void GameScene::bindToFlags(std::shared_ptr<engine::Image> picture, StepFlag shownWhen, StepFlag hiddenWhen) {
+    bound_.push_back({std::move(picture), shownWhen, hiddenWhen});
+}
+
+void GameScene::markLink(const engine::Node& area, std::string to) {
+    markExit(area);
+    linkTargets_.emplace_back(&area, std::move(to));
+}
+
+bool GameScene::leadsAway(const engine::Node& area) const {
+    return std::find(exits_.begin(), exits_.end(), &area) != exits_.end();
+}
+
+std::string GameScene::linkTarget(const engine::Node& area) const {
+    for (const auto& [node, to] : linkTargets_)
+        if (node == &area) return to;
+    return {};
+}
+
+int GameScene::visitChannel() {
+    if (visitChannel_ == 0) {
+        visitChannel_ = core.holdEffectChannel();
+        if (visitChannel_ != 0) loops_.push_back(visitChannel_);
+    }
+    return visitChannel_;
+}
+
+void GameScene::showBoundPictures() {
+    for (const auto& b : bound_) {
+        bool shown = (!b.shownWhen || steps.*b.shownWhen) && (!b.hiddenWhen || !(steps.*b.hiddenWhen));
+        b.picture->alpha = shown ? 1 : 0;
+    }
+    for (const auto& start : everyShow_) start();
 }
 
 }  // namespace velmorra::game

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/engine.hpp"
+#include "game/kit/scene.hpp"
 #include "game/puzzles/drag_rotate.hpp"
 
 namespace velmorra::game {
@@ -31,5 +32,8 @@ struct Turning {
     // though the finger is still followed. None: it turns.
     std::function<std::optional<double>(double)> heldAt{};
 };
+
+// Add it while the scene is built.
+void addTurning(GameScene& scene, const Turning& turning);
 
 }  // namespace velmorra::game

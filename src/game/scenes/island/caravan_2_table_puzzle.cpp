@@ -1,3 +1,5 @@
+#include "game/kit/flag_picture.hpp"
+#include "game/kit/hit_area.hpp"
 #include "game/scenes/island/caravan_2.hpp"
 
 namespace velmorra::game {
@@ -19,18 +21,19 @@ std::vector<bool> laidCards(const Steps& steps) {
 }
 }  // namespace
 
-Caravan2TablePuzzle::Caravan2TablePuzzle(Game& g)
-    : Puzzle{g, {.parent = "scenes.caravan_2", .regionMusic = Music::Main}},
+Caravan2TablePuzzle::Caravan2TablePuzzle(const Setup& s)
+    : Puzzle{s, {.parent = "scenes.caravan_2"}},
       cards_{{"tarot_card_1", "tarot_card_2", "tarot_card_3", "tarot_card_4", "tarot_card_5", "tarot_card_6"},
-             laidCards(g.steps())} {
+             laidCards(s.game.steps())} {
     display.image(view(), "images/scenes/scene_caravan_2_table_puzzle.jpg", engine::Stage::centerX(),
                   engine::Stage::centerY());
     for (std::size_t i = 0; i < places_.size(); ++i)
-        places_[i] = addFlagPicture({.picture = "images/puzzles/caravan_2_table/" + std::to_string(i + 1) + ".png",
-                                     .at = kPlaces[i],
-                                     .shownWhen = kTarotCardLaid[i]});
+        places_[i] =
+            addFlagPicture(*this, {.picture = "images/puzzles/caravan_2_table/" + std::to_string(i + 1) + ".png",
+                                   .at = kPlaces[i],
+                                   .shownWhen = kTarotCardLaid[i]});
     // One area over the whole table: each card finds its own place.
-    addHitArea("table", {512, 384}, {1024, 600}, [this] { tapTable(); });
+    addHitArea(*this, "table", {512, 384}, {1024, 600}, [this] { tapTable(); });
 }
 
 void Caravan2TablePuzzle::tapTable() {
@@ -65,8 +68,10 @@ void Caravan2TablePuzzle::gatherAndSpin() {
                 core.playSoundFX("harp1", 0, 1);
                 for (std::size_t card = 0; card < places_.size(); ++card) {
                     auto spin = [this, card] { tween(places_[card], {.rotation = kSpin}, {.time = kSpinTime}); };
-                    if (kSpinStart[card] == 0) spin();
-                    else after(kSpinStart[card], spin);
+                    if (kSpinStart[card] == 0)
+                        spin();
+                    else
+                        after(kSpinStart[card], spin);
                 }
             };
         }

@@ -12,7 +12,7 @@ namespace velmorra::game {
 // and, a moment after arriving, a bird.
 class ForestPlace : public Location {
 protected:
-    ForestPlace(Game& game, std::string mapKey);
+    ForestPlace(const Setup& setup, std::string mapKey);
 
     // All of a forest place lies in one group, raised on wide screens.
     engine::Group& content() { return *content_; }
@@ -34,7 +34,7 @@ private:
 // The carved tree, the bolt and the swamp, where the granite tablet's first half rises.
 class Forest1 final : public ForestPlace {
 public:
-    explicit Forest1(Game& game);
+    explicit Forest1(const Setup& setup);
 
 private:
     void willShow(const engine::Params&) override;
@@ -44,13 +44,13 @@ private:
     void dropReward();
 
     std::shared_ptr<engine::Image> solvedTree_, card_, hook_, net_, nut_, wrench_, pedestal_, tablet_;
-    bool dropping_ = false;   // the reward drop is due or under way, holding back the overlays
+    bool dropping_ = false;  // the reward drop is due or under way, holding back the overlays
 };
 
 // The forest floor under six piles of leaves.
 class Forest2 final : public ForestPlace {
 public:
-    explicit Forest2(Game& game);
+    explicit Forest2(const Setup& setup);
 
 private:
     void willShow(const engine::Params&) override;
@@ -59,13 +59,13 @@ private:
     void sweep(int pile);
 
     std::shared_ptr<engine::Image> cover_;
-    std::array<std::shared_ptr<engine::Image>, 6> leaves_{};   // pile 1 first
+    std::array<std::shared_ptr<engine::Image>, 6> leaves_{};  // pile 1 first
 };
 
 // The tree's four carvings, pressed in the order of the tree tablet.
 class Forest1TreePuzzle final : public Puzzle {
 public:
-    explicit Forest1TreePuzzle(Game& game);
+    explicit Forest1TreePuzzle(const Setup& setup);
 
 private:
     void build(const engine::Params&) override;
@@ -81,7 +81,7 @@ private:
 // only while the eight lights of an attempt burn; when the last goes out the wedges turn back.
 class Forest2FloorPuzzle final : public Puzzle {
 public:
-    explicit Forest2FloorPuzzle(Game& game);
+    explicit Forest2FloorPuzzle(const Setup& setup);
 
 private:
     void build(const engine::Params&) override;
@@ -99,7 +99,7 @@ private:
     std::shared_ptr<engine::Group> door_, tiles_;
     std::array<std::shared_ptr<engine::Image>, 8> wedges_{};
     std::array<std::shared_ptr<engine::Group>, 8> hitWedges_{};
-    std::array<std::shared_ptr<engine::Image>, 8> lights_{};   // light 1 first
+    std::array<std::shared_ptr<engine::Image>, 8> lights_{};  // light 1 first
     bool running_ = false;
     bool locked_ = true;
     bool resetting_ = false;

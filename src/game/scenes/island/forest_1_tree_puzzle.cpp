@@ -11,12 +11,12 @@ using engine::Millis;
 const puzzles::LastNLock::Values kTreeLock{.targets = 4, .solution = {3, 3, 1, 2, 3, 4}};
 // Upper left, upper right, lower left, lower right.
 constexpr std::array<engine::Vec2, 4> kCarvings{{{434, 255}, {740, 255}, {298, 509}, {606, 509}}};
-constexpr Millis kFlash = 300;        // in, and as long out again
+constexpr Millis kFlash = 300;  // in, and as long out again
 constexpr Millis kAllLit = 700;
 constexpr Millis kReturn = 1200;
 }  // namespace
 
-Forest1TreePuzzle::Forest1TreePuzzle(Game& g) : Puzzle{g, {.parent = "scenes.forest_1"}} {}
+Forest1TreePuzzle::Forest1TreePuzzle(const Setup& s) : Puzzle{s, {.parent = "scenes.forest_1"}} {}
 
 void Forest1TreePuzzle::build(const engine::Params&) {
     display.image(view(), "images/scenes/scene_forest_1_tree_puzzle.jpg", engine::Stage::centerX(),
@@ -40,8 +40,9 @@ void Forest1TreePuzzle::press(int carving) {
     core.playSoundFX("tone3", 0, 1);
     auto& lit = lit_[static_cast<std::size_t>(carving - 1)];
     tween(lit, {.alpha = 1.0}, {.time = kFlash, .onComplete = [this, lit, carving] {
-                                    tween(lit, {.alpha = 0.0},
-                                          {.time = kFlash, .onComplete = [this, carving] { lock_->feedbackOver(carving); }});
+                                    tween(lit, {.alpha = 0.0}, {.time = kFlash, .onComplete = [this, carving] {
+                                                                    lock_->feedbackOver(carving);
+                                                                }});
                                 }});
     settings.puzzleForest1TreeSequence = lock_->saved();
     game.saveSettings();

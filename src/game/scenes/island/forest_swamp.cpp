@@ -4,11 +4,11 @@ namespace velmorra::game {
 
 namespace {
 constexpr engine::Millis kWaterStep = 950;
-constexpr int kWaterSteps = 5;   // four frames in, then the last out
+constexpr int kWaterSteps = 5;  // four frames in, then the last out
 constexpr double kWideRaise = -50;
 }  // namespace
 
-ForestPlace::ForestPlace(Game& g, std::string mapKey) : Location{g, {.musicType = "main", .mapKey = std::move(mapKey)}} {
+ForestPlace::ForestPlace(const Setup& s, std::string mapKey) : Location{s, {.mapKey = std::move(mapKey)}} {
     content_ = display.group(view());
     if (game.device.isWide) content_->y = kWideRaise;
 }
@@ -23,9 +23,8 @@ void ForestPlace::addWater(const std::string& framePrefix, engine::Vec2 at) {
 void ForestPlace::startSwamp() {
     loopSound("ambienceBubblingSwampWater", 1);
     birdChannel_ = core.holdEffectChannel();
-    after(game.engine.ports.random.range(1000, 3000), [this] {
-        core.playSoundFXWhenIdle(birdChannel_, "swampBird", 1);
-    });
+    after(game.engine.ports.random.range(1000, 3000),
+          [this] { core.playSoundFXWhenIdle(birdChannel_, "swampBird", 1); });
     if (!water_[0]) return;
     for (auto& frame : water_) frame->alpha = 0;
     waterStep_ = 0;

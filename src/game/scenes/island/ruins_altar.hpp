@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/kit/kinds.hpp"
+#include "game/kit/socket.hpp"
 
 namespace velmorra::game {
 
@@ -9,7 +10,7 @@ namespace velmorra::game {
 // with the X key once all three amulets sit in their slots.
 class RuinsAltar final : public Location {
 public:
-    explicit RuinsAltar(Game& game);
+    explicit RuinsAltar(const Setup& setup);
 
 private:
     void willShow(const engine::Params&) override;
@@ -27,7 +28,7 @@ private:
 // The three amulet slots close up; the third amulet placed sends the player back to the altar.
 class RuinsAltarAmulets final : public CloseUp {
 public:
-    explicit RuinsAltarAmulets(Game& game);
+    explicit RuinsAltarAmulets(const Setup& setup);
 
 private:
     struct Slot {
@@ -45,7 +46,7 @@ private:
 // The risen pedestal, the X key on it.
 class RuinsAltarPedestal final : public CloseUp {
 public:
-    explicit RuinsAltarPedestal(Game& game);
+    explicit RuinsAltarPedestal(const Setup& setup);
 };
 
 }  // namespace velmorra::game

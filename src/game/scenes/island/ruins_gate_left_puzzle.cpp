@@ -29,9 +29,9 @@ const Settings::Texts& startingBoard() {
 }
 }  // namespace
 
-RuinsGateLeftPuzzle::RuinsGateLeftPuzzle(Game& g)
-    : Puzzle{g, {.parent = "scenes.ruins_gate", .regionMusic = Music::Main}},
-      board_{kSide, kSide, g.settings().puzzleRuinsGateLeft, startingBoard()} {}
+RuinsGateLeftPuzzle::RuinsGateLeftPuzzle(const Setup& s)
+    : Puzzle{s, {.parent = "scenes.ruins_gate"}},
+      board_{kSide, kSide, s.game.settings().puzzleRuinsGateLeft, startingBoard()} {}
 
 void RuinsGateLeftPuzzle::build(const engine::Params&) {
     display.image(view(), "images/scenes/scene_ruins_gate_left_puzzle.jpg", engine::Stage::centerX(),

@@ -1,37 +1,45 @@
 #include "game/scenes/island/ruins_temple_hall.hpp"
 
+#include "game/kit/flag_picture.hpp"
+#include "game/kit/hit_area.hpp"
+#include "game/kit/link.hpp"
 #include "game/kit/turning.hpp"
 
 namespace velmorra::game {
 
-RuinsTempleHall::RuinsTempleHall(Game& g) : Location{g, {.mapKey = "ruinsTempleHall"}} {
+RuinsTempleHall::RuinsTempleHall(const Setup& s) : Location{s, {.mapKey = "ruinsTempleHall"}} {
     display.image(view(), "images/scenes/scene_ruins_temple_hall.jpg", engine::Stage::centerX(),
                   engine::Stage::centerY());
     // Through the gate, the hall room as it stands.
-    addFlagPicture({.picture = "images/objects/obj_ruins_temple_hall_puzzle_shown.jpg",
-                    .at = {517, 353},
-                    .shownWhen = &Steps::ruinsTempleHallRoomDiscusPlaced});
-    addFlagPicture({.picture = "images/objects/obj_ruins_temple_hall_puzzle_solved.jpg",
-                    .at = {512, 404},
-                    .shownWhen = &Steps::ruinsTempleHallRoomFloorPuzzleSolved});
-    addFlagPicture({.picture = "images/objects/obj_ruins_temple_hall_paper.jpg",
-                    .at = {433, 380},
-                    .hiddenWhen = &Steps::itemSeasideStableYardParchmentTaken});
-    gate_ = addFlagPicture({.picture = "images/objects/obj_ruins_temple_hall_gate.png",
-                            .at = {522, 255},
-                            .hiddenWhen = &Steps::ruinsTempleHallGateLifted});
+    addFlagPicture(*this, {.picture = "images/objects/obj_ruins_temple_hall_puzzle_shown.jpg",
+                           .at = {517, 353},
+                           .shownWhen = &Steps::ruinsTempleHallRoomDiscusPlaced});
+    addFlagPicture(*this, {.picture = "images/objects/obj_ruins_temple_hall_puzzle_solved.jpg",
+                           .at = {512, 404},
+                           .shownWhen = &Steps::ruinsTempleHallRoomFloorPuzzleSolved});
+    addFlagPicture(*this, {.picture = "images/objects/obj_ruins_temple_hall_paper.jpg",
+                           .at = {433, 380},
+                           .hiddenWhen = &Steps::itemSeasideStableYardParchmentTaken});
+    gate_ = addFlagPicture(*this, {.picture = "images/objects/obj_ruins_temple_hall_gate.png",
+                                   .at = {522, 255},
+                                   .hiddenWhen = &Steps::ruinsTempleHallGateLifted});
 
-    addLink({.name = "way back", .at = {512, 670}, .size = {800, 190}, .way = {.to = "scenes.ruins_temple"}});
+    addLink(*this, {.name = "way back", .at = {512, 670}, .size = {800, 190}, .way = {.to = "scenes.ruins_temple"}});
     // Once lifted (even while it still rises) the gate leads into the room; until then, to its lock.
-    auto gate = addHitArea("gate", {520, 320}, {430, 420}, [this] {
+    auto gate = addHitArea(*this, "gate", {520, 320}, {430, 420}, [this] {
         if (steps.ruinsTempleHallGateLifted) {
-            walk({.to = "scenes.ruins_temple_hall_room", .via = Via::Zoom, .zoomAt = engine::Vec2{510, 368}, .scale = 4});
+            walk(*this, {.to = "scenes.ruins_temple_hall_room",
+                         .via = Via::Zoom,
+                         .zoomAt = engine::Vec2{510, 368},
+                         .scale = 4});
             return;
         }
         core.fadeOutAudioMain();
         core.playAudioPuzzleDelay();
-        walk({.to = "scenes.ruins_temple_hall_gate_puzzle", .via = Via::Zoom, .zoomAt = engine::Vec2{523, 440},
-              .scale = 5});
+        walk(*this, {.to = "scenes.ruins_temple_hall_gate_puzzle",
+                     .via = Via::Zoom,
+                     .zoomAt = engine::Vec2{523, 440},
+                     .scale = 5});
     });
     markExit(*gate);
 }
@@ -64,21 +72,21 @@ std::vector<DialWindow> windows() {
 }
 }  // namespace
 
-RuinsTempleHallGatePuzzle::RuinsTempleHallGatePuzzle(Game& g)
-    : Puzzle{g, {.parent = "scenes.ruins_temple_hall"}}, lock_{windows(), settings.puzzleRuinsTempleHallGate} {
+RuinsTempleHallGatePuzzle::RuinsTempleHallGatePuzzle(const Setup& s)
+    : Puzzle{s, {.parent = "scenes.ruins_temple_hall"}}, lock_{windows(), settings.puzzleRuinsTempleHallGate} {
     const char* background = "images/scenes/scene_ruins_temple_hall_gate_puzzle.jpg";
     display.image(view(), background, engine::Stage::centerX(), engine::Stage::centerY());
     auto layer = addPuzzleLayer();
     display.image(*layer, background, engine::Stage::centerX(), engine::Stage::centerY());
     for (std::size_t i = 0; i < kDials.size(); ++i) {
-        dials_[i] = display.image(*layer, "images/puzzles/ruins_temple_hall_gate/dial.png", kDials[i].at.x,
-                                  kDials[i].at.y);
+        dials_[i] =
+            display.image(*layer, "images/puzzles/ruins_temple_hall_gate/dial.png", kDials[i].at.x, kDials[i].at.y);
         dials_[i]->name = "dial " + std::to_string(i + 1);
         dials_[i]->rotation = lock_.dial(i).rotation();
-        addTurning({.picture = dials_[i],
-                    .rule = &lock_.dial(i),
-                    .locked = [this] { return steps.ruinsTempleHallGatePuzzleSolved; },
-                    .released = [this, i] { keep(i); }});
+        addTurning(*this, {.picture = dials_[i],
+                           .rule = &lock_.dial(i),
+                           .locked = [this] { return steps.ruinsTempleHallGatePuzzleSolved; },
+                           .released = [this, i] { keep(i); }});
     }
 }
 

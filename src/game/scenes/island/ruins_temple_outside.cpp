@@ -1,4 +1,7 @@
 #include "game/scenes/island/ruins_temple_outside.hpp"
+#include "game/kit/flag_picture.hpp"
+#include "game/kit/hit_area.hpp"
+#include "game/kit/link.hpp"
 
 namespace velmorra::game {
 
@@ -11,18 +14,18 @@ constexpr engine::Millis kRubbleFade = 500;
 constexpr double kBlastAlpha = 0.6;
 }  // namespace
 
-RuinsTempleOutside::RuinsTempleOutside(Game& g) : Location{g, {.musicType = "main", .mapKey = "ruinsTempleOutside"}} {
+RuinsTempleOutside::RuinsTempleOutside(const Setup& s) : Location{s, {.mapKey = "ruinsTempleOutside"}} {
     addClouds();
     display.image(view(), "images/scenes/scene_ruins_temple_outside.png", engine::Stage::centerX(),
                   engine::Stage::centerY());
 
-    rubble_ = addFlagPicture({.picture = "images/objects/obj_ruins_temple_outside_stones.jpg",
-                              .at = {459, 432},
-                              .hiddenWhen = &Steps::ruinsTempleOutsideStonesCleared});
-    dynamite_ = addFlagPicture({.picture = "images/objects/obj_ruins_temple_outside_dynamite.jpg",
-                                .at = {460, 488},
-                                .shownWhen = &Steps::dynamitePlaced,
-                                .hiddenWhen = &Steps::ruinsTempleOutsideStonesCleared});
+    rubble_ = addFlagPicture(*this, {.picture = "images/objects/obj_ruins_temple_outside_stones.jpg",
+                                     .at = {459, 432},
+                                     .hiddenWhen = &Steps::ruinsTempleOutsideStonesCleared});
+    dynamite_ = addFlagPicture(*this, {.picture = "images/objects/obj_ruins_temple_outside_dynamite.jpg",
+                                       .at = {460, 488},
+                                       .shownWhen = &Steps::dynamitePlaced,
+                                       .hiddenWhen = &Steps::ruinsTempleOutsideStonesCleared});
     fuse_ = display.sprite(view(), "images/animations/fuse_2.png", {38, 44}, 16,
                            {{.name = "burn", .count = 16, .time = kFuseBurns, .loopCount = 1}});
     fuse_->setPosition(420, 503);
@@ -32,11 +35,11 @@ RuinsTempleOutside::RuinsTempleOutside(Game& g) : Location{g, {.musicType = "mai
     explosion_->setScale(1.5);
     explosion_->alpha = 0;
 
-    wayBack_ = addLink({.name = "way back",
-                        .at = {95, 500},
-                        .size = {180, 280},
-                        .way = {.to = "scenes.ruins_path", .via = Via::SlideRight}});
-    entrance_ = addHitArea("entrance", {450, 440}, {280, 250}, [this] { tapEntrance(); });
+    wayBack_ = addLink(*this, {.name = "way back",
+                               .at = {95, 500},
+                               .size = {180, 280},
+                               .way = {.to = "scenes.ruins_path", .via = Via::SlideRight}});
+    entrance_ = addHitArea(*this, "entrance", {450, 440}, {280, 250}, [this] { tapEntrance(); });
     markExit(*entrance_);
 }
 
@@ -47,8 +50,11 @@ void RuinsTempleOutside::willShow(const engine::Params&) {
 void RuinsTempleOutside::tapEntrance() {
     const std::string& selected = inventory.currentSelectedItem;
     if (steps.ruinsTempleOutsideStonesCleared) {
-        walk({.to = "scenes.ruins_temple", .via = Via::Zoom, .zoomAt = engine::Vec2{461, 383}, .scale = 4,
-              .footsteps = Footsteps::HardLoud});
+        walk(*this, {.to = "scenes.ruins_temple",
+                     .via = Via::Zoom,
+                     .zoomAt = engine::Vec2{461, 383},
+                     .scale = 4,
+                     .footsteps = Footsteps::HardLoud});
     } else if (selected == "dynamite") {
         core.playSoundFX("placeObject2", 0, 1);
         dynamite_->alpha = 1;
