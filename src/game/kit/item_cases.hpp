@@ -12,15 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "game/kit/scene.hpp"
 #include "game/tables/all_items.hpp"
 #include "game/tables/names.hpp"
-#include "game/tables/steps.hpp"
 
 namespace velmorra::game {
-
-// A flag of the progress, named so that a typo does not compile and a reset that replaces the
-// flags leaves the scene reading the new ones.
-using StepFlag = bool Steps::*;
 
 struct ItemCase {
     // One of these in hand; none: whatever is in hand, or nothing.

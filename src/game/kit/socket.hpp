@@ -1,11 +1,14 @@
 #pragma once
-// A thing that takes an item: a lock, a hole, a hook.
+// A thing that takes one item, the commonest item target: a lock, a hole, a hook. Once done, a tap
+// says its done text and does what follows (an opened door leads in); until then the item is
+// used on it, another item is the wrong one and an empty hand hears what it is.
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "game/kit/item_target.hpp"
 #include "game/kit/scene.hpp"
 #include "game/tables/all_items.hpp"
 
@@ -32,8 +35,8 @@ struct Socket {
     double textSoundFactor = 0.5;
 };
 
-std::shared_ptr<engine::RectShape> addSocket(GameScene& scene, Socket socket, engine::Group* within = nullptr);
-// What a tap on the socket does now; the socket's area calls it.
-void useOn(GameScene& scene, const Socket& socket);
+// Its cases, on a box.
+[[nodiscard]] ItemTarget itemTarget(Socket socket);
+std::shared_ptr<engine::Leaf> addSocket(GameScene& scene, Socket socket, engine::Group* within = nullptr);
 
 }  // namespace velmorra::game

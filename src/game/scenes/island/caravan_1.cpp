@@ -4,9 +4,9 @@
 
 #include "game/kit/flag_picture.hpp"
 #include "game/kit/hit_area.hpp"
+#include "game/kit/item_target.hpp"
 #include "game/kit/link.hpp"
 #include "game/kit/pickup.hpp"
-#include "game/puzzles/collect_and_place.hpp"
 
 namespace velmorra::game {
 
@@ -31,8 +31,8 @@ constexpr double kLeftHalfX = 461;
 constexpr std::array<StepFlag, 5> kGlassPlaced = {&Steps::caravan1BackGlass1Placed, &Steps::caravan1BackGlass2Placed,
                                                   &Steps::caravan1BackGlass3Placed, &Steps::caravan1BackGlass4Placed,
                                                   &Steps::caravan1BackGlass5Placed};
-constexpr std::array<std::string_view, 5> kGlassPiece = {"glass_piece_1", "glass_piece_2", "glass_piece_3",
-                                                         "glass_piece_4", "glass_piece_5"};
+constexpr std::array<ItemName, 5> kGlassPiece = {"glass_piece_1", "glass_piece_2", "glass_piece_3", "glass_piece_4",
+                                                 "glass_piece_5"};
 
 }  // namespace
 
@@ -135,7 +135,27 @@ Caravan1Back::Caravan1Back(const Setup& s) : Location{s, {.mapKey = "caravan1Bac
     flames_[1]->setScale(kFlameScale);
 
     addLink(*this, {.name = "way out", .at = {510, 675}, .size = {460, 200}, .way = {.to = "scenes.caravan_1_front"}});
-    windowArea_ = addHitArea(*this, "window frame", {512, 250}, {190, 190}, [this] { tapWindow(); });
+    // Each piece has its place in the frame, and one laid again is no mistake; the fifth makes it whole.
+    std::vector<ItemCase> window;
+    for (std::size_t i = 0; i < kGlassPiece.size(); ++i)
+        window.push_back(
+            {.items = {kGlassPiece[i]},
+             .sound = SoundName{"placeObject3"},
+             .soundFactor = 1,
+             .does = [this, i] { glass_[i]->alpha = 1; },
+             .sets = kGlassPlaced[i],
+             .then =
+                 [this] {
+                     if (std::all_of(kGlassPlaced.begin(), kGlassPlaced.end(), [this](StepFlag f) { return steps.*f; }))
+                         openWindow();
+                 }});
+    for (StepFlag placed : kGlassPlaced)
+        window.push_back({.when = {placed}, .emptyHanded = true, .says = "caravan1BackWallPiecesMissing"});
+    windowArea_ = addItemTarget(*this, {.name = "window frame",
+                                        .area = engine::Area::box({512, 250}, {190, 190}),
+                                        .cases = std::move(window),
+                                        .text = "caravan1BackWallFrame",
+                                        .textSound = SoundName{"woodPlace2"}});
     sconceArea_ = addHitArea(*this, "sconce", {696, 288}, {88, 120}, [this] { turnSconce(); });
 }
 
@@ -154,29 +174,6 @@ void Caravan1Back::willShow(const engine::Params&) {
 void Caravan1Back::willHide() {
     // The flicker is the effects', not the visit's.
     for (const auto& flame : flames_) game.engine.tweens.cancelNode(*flame);
-}
-
-void Caravan1Back::tapWindow() {
-    std::vector<bool> placed;
-    for (StepFlag flag : kGlassPlaced) placed.push_back(steps.*flag);
-    puzzles::CollectAndPlace frame{{kGlassPiece.begin(), kGlassPiece.end()}, placed};
-    const std::string& selected = inventory.currentSelectedItem;
-    if (auto piece = frame.placeOf(selected)) {
-        bool whole = frame.lay(selected) == puzzles::CollectAndPlace::Outcome::Completed;
-        glass_[*piece]->alpha = 1;
-        core.playSoundFX("placeObject3", 0, 1);
-        inventory.removeItemFromInventory(frame.thing(*piece));
-        steps.*kGlassPlaced[*piece] = true;
-        game.saveSteps();
-        if (whole) openWindow();
-    } else if (!selected.empty()) {
-        message.wrongItem();
-    } else if (std::find(placed.begin(), placed.end(), true) != placed.end()) {
-        message.showKey("caravan1BackWallPiecesMissing");
-    } else {
-        message.showKey("caravan1BackWallFrame");
-        core.playSoundFX("woodPlace2", 0, 0.5);
-    }
 }
 
 // The fifth piece makes the window whole, and it opens in two halves onto the lantern.

@@ -24,7 +24,6 @@ public:
 private:
     void willShow(const engine::Params&) override;
     void willHide() override;
-    void tapWindow();
     void openWindow();
     void turnSconce();
 
@@ -36,7 +35,7 @@ private:
     std::shared_ptr<engine::Image> rightPanel_;
     std::shared_ptr<engine::Group> sconce_;
     std::array<std::shared_ptr<engine::Image>, 2> flames_;
-    std::shared_ptr<engine::RectShape> windowArea_;
+    std::shared_ptr<engine::Leaf> windowArea_;
     std::shared_ptr<engine::RectShape> sconceArea_;
 };
 

@@ -51,7 +51,6 @@ public:
     explicit Caravan2TablePuzzle(const Setup& setup);
 
 private:
-    void tapTable();
     void gatherAndSpin();
 
     puzzles::CollectAndPlace cards_;

@@ -55,7 +55,9 @@ public:
 private:
     void willShow(const engine::Params&) override;
     void willHide() override;
-    void touchFloor();
+    void enterFloor();
+    // The next pile swept aside; the progress is saved after.
+    void sweepNext();
     void sweep(int pile);
 
     std::shared_ptr<engine::Image> cover_;

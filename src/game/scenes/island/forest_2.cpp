@@ -2,6 +2,7 @@
 
 #include "game/kit/flag_picture.hpp"
 #include "game/kit/hit_area.hpp"
+#include "game/kit/item_target.hpp"
 #include "game/kit/link.hpp"
 #include "game/scenes/island/forest.hpp"
 
@@ -42,8 +43,15 @@ Forest2::Forest2(const Setup& s) : ForestPlace{s, "forest2"} {
                                    kLeaves.x, kLeaves.y);
     core.showFallingLeaves(group);
 
-    addHitArea(
-        *this, "floor", {580, 510}, {300, 160}, [this] { touchFloor(); }, &group);
+    // The broom stays in hand until the last pile is swept; the floor then opens its puzzle.
+    addItemTarget(
+        *this,
+        {.name = "floor",
+         .area = engine::Area::box({580, 510}, {300, 160}),
+         .cases = {{.when = {&Steps::forest2Leaves6Moved}, .does = [this] { enterFloor(); }},
+                   {.items = {"broom"}, .does = [this] { sweepNext(); }, .keepsItem = true, .keepsSelection = true}},
+         .text = "forest2leaves"},
+        &group);
     addLink(*this,
             {.name = "way back",
              .at = {75, 510},
@@ -68,25 +76,16 @@ void Forest2::willShow(const engine::Params&) {
 
 void Forest2::willHide() { stopSwamp(); }
 
-void Forest2::touchFloor() {
-    if (steps.forest2Leaves6Moved) {
-        core.fadeOutAudioMain();
-        core.playAudioPuzzleDelay();
-        walk(*this, {.to = "scenes.forest_2_floor_puzzle",
-                     .via = Via::Zoom,
-                     .zoomAt = engine::Vec2{582, game.device.isWide ? 462.0 : 512.0},
-                     .scale = 4});
-        return;
-    }
-    const std::string& selected = inventory.currentSelectedItem;
-    if (selected.empty()) {
-        message.showKey("forest2leaves");
-        return;
-    }
-    if (selected != "broom") {
-        message.wrongItem();
-        return;
-    }
+void Forest2::enterFloor() {
+    core.fadeOutAudioMain();
+    core.playAudioPuzzleDelay();
+    walk(*this, {.to = "scenes.forest_2_floor_puzzle",
+                 .via = Via::Zoom,
+                 .zoomAt = engine::Vec2{582, game.device.isWide ? 462.0 : 512.0},
+                 .scale = 4});
+}
+
+void Forest2::sweepNext() {
     for (int pile = 0; pile < static_cast<int>(kSweeps.size()); ++pile) {
         if (!(steps.*kSweeps[static_cast<std::size_t>(pile)].moved)) {
             sweep(pile);
@@ -99,7 +98,6 @@ void Forest2::sweep(int pile) {
     const auto& sweep = kSweeps[static_cast<std::size_t>(pile)];
     if (pile + 1 == static_cast<int>(kSweeps.size())) inventory.removeItemFromInventory("broom");
     steps.*sweep.moved = true;
-    game.saveSteps();
     tween(leaves_[static_cast<std::size_t>(pile)], {.x = sweep.x, .y = sweep.y, .xScale = kSweptWidth},
           {.time = sweep.time, .easing = engine::Easing::OutSine});
     core.playSoundFX(sweep.sound, 0, 1);

@@ -1,9 +1,9 @@
 #include "game/scenes/island/ruins_altar.hpp"
 #include "game/kit/flag_picture.hpp"
 #include "game/kit/hit_area.hpp"
+#include "game/kit/item_target.hpp"
 #include "game/kit/link.hpp"
 #include "game/kit/pickup.hpp"
-#include "game/kit/socket.hpp"
 
 namespace velmorra::game {
 
@@ -182,32 +182,25 @@ RuinsAltarAmulets::RuinsAltarAmulets(const Setup& s) : CloseUp{s, {.parent = "sc
         auto amulet = display.image(view(), at.picture, at.at.x, at.at.y);
         amulet->alpha = 0;
         auto ring = display.image(view(), "images/objects/obj_ruins_altar_amulets_circle.png", at.at.x, at.at.y);
-        slots_.push_back({amulet,
-                          ring,
-                          {.item = at.amulet,
-                           .done = at.placed,
-                           .text = "ruinsAltarAmuletsHole",
-                           .use = [this, n] { place(n); },
-                           .doneText = "ruinsAltarAmuletsPlaced"}});
+        slots_.push_back({amulet, ring, at.placed});
     }
     // The touch circles lie over every slot's pictures.
     for (std::size_t n = 0; n < kSlots.size(); ++n) {
-        auto area = display.circle(view(), kSlots[n].at.x, kSlots[n].at.y, kSlotRadius);
-        area->alpha = 0;
-        area->isHitTestable = true;
-        area->name = "slot " + std::to_string(n + 1);
-        onTap(area, [this, n] {
-            const Socket& socket = slots_[n].socket;
-            bool wasPlaced = steps.*socket.done;
-            useOn(*this, socket);
-            if (!wasPlaced && steps.*socket.done) returnWhenAllPlaced();
-        });
+        const SlotPlace& at = kSlots[n];
+        addItemTarget(*this, {.name = "slot " + std::to_string(n + 1),
+                              .area = engine::Area::circle(at.at, kSlotRadius),
+                              .cases = {{.when = {at.placed}, .says = "ruinsAltarAmuletsPlaced"},
+                                        {.items = {at.amulet},
+                                         .does = [this, n] { place(n); },
+                                         .sets = at.placed,
+                                         .then = [this] { returnWhenAllPlaced(); }}},
+                              .text = "ruinsAltarAmuletsHole"});
     }
 }
 
 void RuinsAltarAmulets::willShow(const engine::Params&) {
     for (auto& slot : slots_) {
-        if (!(steps.*slot.socket.done)) continue;
+        if (!(steps.*slot.placed)) continue;
         slot.amulet->alpha = 1;
         slot.ring->rotation = kRingLocked;
     }

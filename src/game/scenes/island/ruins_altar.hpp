@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "game/kit/kinds.hpp"
-#include "game/kit/socket.hpp"
 
 namespace velmorra::game {
 
@@ -34,7 +33,7 @@ private:
     struct Slot {
         std::shared_ptr<engine::Image> amulet;
         std::shared_ptr<engine::Image> ring;
-        Socket socket;
+        StepFlag placed;
     };
     void willShow(const engine::Params&) override;
     void place(std::size_t slot);

@@ -41,8 +41,7 @@ public:
 private:
     void willShow(const engine::Params&) override;
     void didShow(const engine::Params&) override;
-    void tapDrain();
-    void pour();
+    void drain();
 
     std::shared_ptr<engine::Image> panel_, wall_, shadow_, water_, hook_;
     std::shared_ptr<engine::RectShape> clueSpot_;

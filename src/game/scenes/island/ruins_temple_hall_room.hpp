@@ -18,7 +18,7 @@ private:
     std::shared_ptr<engine::Group> statue_;
     std::shared_ptr<engine::Image> discus_;
     std::shared_ptr<engine::Image> risenFloor_;
-    std::shared_ptr<engine::RectShape> statueArea_;
+    std::shared_ptr<engine::Leaf> statueArea_;
     std::shared_ptr<engine::RectShape> floorArea_;
 };
 

@@ -1,6 +1,7 @@
 #include "game/kit/flag_picture.hpp"
 #include "game/kit/half.hpp"
 #include "game/kit/hit_area.hpp"
+#include "game/kit/item_target.hpp"
 #include "game/kit/link.hpp"
 #include "game/kit/pickup.hpp"
 #include "game/scenes/island/ruins_temple.hpp"
@@ -75,7 +76,20 @@ RuinsTempleLeft::RuinsTempleLeft(const Setup& s) : Location{s, {.mapKey = "ruins
                      .zoomAt = engine::Vec2{486, 235},
                      .scale = 5});
     });
-    addHitArea(*this, "drain", {490, 514}, {350, 140}, [this] { tapDrain(); });
+    addItemTarget(*this, {.name = "drain",
+                          .area = engine::Area::box({490, 514}, {350, 140}),
+                          .cases = {{.when = {&Steps::ruinsTempleLeftWaterPoured}},
+                                    {.items = {"bucket_water"},
+                                     .sound = SoundName{"waterDrain1"},
+                                     .soundFactor = 1,
+                                     .does =
+                                         [this] {
+                                             tween(water_, {.y = 514, .xScale = 1.0, .yScale = 1.0, .alpha = 0.8},
+                                                   {.time = kWaterSwell});
+                                         },
+                                     .sets = &Steps::ruinsTempleLeftWaterPoured,
+                                     .then = [this] { drain(); }}},
+                          .text = "ruinsTempleLeftDrain"});
     addLink(*this, {.name = "way back",
                     .at = {940, 370},
                     .size = {160, 510},
@@ -98,24 +112,8 @@ void RuinsTempleLeft::didShow(const engine::Params&) {
     if (revealing) afterEvenIfLeft(kRevealPause, [](Game& g) { g.globals.preventPopups = false; });
 }
 
-void RuinsTempleLeft::tapDrain() {
-    if (steps.ruinsTempleLeftWaterPoured) return;
-    const std::string& selected = inventory.currentSelectedItem;
-    if (selected == "bucket_water") {
-        pour();
-    } else if (!selected.empty()) {
-        message.wrongItem();
-    } else {
-        message.showKey("ruinsTempleLeftDrain");
-    }
-}
-
-void RuinsTempleLeft::pour() {
-    core.playSoundFX("waterDrain1", 0, 1);
-    tween(water_, {.y = 514, .xScale = 1.0, .yScale = 1.0, .alpha = 0.8}, {.time = kWaterSwell});
-    inventory.removeItemFromInventory("bucket_water");
-    steps.ruinsTempleLeftWaterPoured = true;
-    game.saveSteps();
+// The poured water sinks away and the wall behind the drain goes up.
+void RuinsTempleLeft::drain() {
     after(kWaterSwell,
           [this] { tween(water_, {.y = 544, .xScale = 0.5, .yScale = 0.5, .alpha = 0.0}, {.time = kWaterSink}); });
     after(kWallAfterPouring, [this] {

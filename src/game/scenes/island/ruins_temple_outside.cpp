@@ -1,6 +1,6 @@
 #include "game/scenes/island/ruins_temple_outside.hpp"
 #include "game/kit/flag_picture.hpp"
-#include "game/kit/hit_area.hpp"
+#include "game/kit/item_target.hpp"
 #include "game/kit/link.hpp"
 
 namespace velmorra::game {
@@ -39,7 +39,37 @@ RuinsTempleOutside::RuinsTempleOutside(const Setup& s) : Location{s, {.mapKey = 
                                .at = {95, 500},
                                .size = {180, 280},
                                .way = {.to = "scenes.ruins_path", .via = Via::SlideRight}});
-    entrance_ = addHitArea(*this, "entrance", {450, 440}, {280, 250}, [this] { tapEntrance(); });
+    // Recorded as the match is struck: a game closed during the blast finds the way clear.
+    entrance_ = addItemTarget(
+        *this, {.name = "entrance",
+                .area = engine::Area::box({450, 440}, {280, 250}),
+                .cases = {{.when = {&Steps::ruinsTempleOutsideStonesCleared},
+                           .does =
+                               [this] {
+                                   walk(*this, {.to = "scenes.ruins_temple",
+                                                .via = Via::Zoom,
+                                                .zoomAt = engine::Vec2{461, 383},
+                                                .scale = 4,
+                                                .footsteps = Footsteps::HardLoud});
+                               }},
+                          {.items = {"dynamite"},
+                           .sound = SoundName{"placeObject2"},
+                           .soundFactor = 1,
+                           .does =
+                               [this] {
+                                   dynamite_->alpha = 1;
+                                   fuse_->alpha = 1;
+                               },
+                           .sets = &Steps::dynamitePlaced},
+                          {.items = {"matches"},
+                           .when = {&Steps::dynamitePlaced},
+                           .sound = SoundName{"strikeMatch"},
+                           .soundFactor = 1,
+                           .keepsItem = true,
+                           .sets = &Steps::ruinsTempleOutsideStonesCleared,
+                           .then = [this] { lightFuse(); }},
+                          {.when = {&Steps::dynamitePlaced}, .emptyHanded = true, .says = "dynamitePlaced"}},
+                .text = "ruinsTempleOutsideRubble"});
     markExit(*entrance_);
 }
 
@@ -47,36 +77,8 @@ void RuinsTempleOutside::willShow(const engine::Params&) {
     fuse_->alpha = steps.dynamitePlaced && !steps.ruinsTempleOutsideStonesCleared ? 1 : 0;
 }
 
-void RuinsTempleOutside::tapEntrance() {
-    const std::string& selected = inventory.currentSelectedItem;
-    if (steps.ruinsTempleOutsideStonesCleared) {
-        walk(*this, {.to = "scenes.ruins_temple",
-                     .via = Via::Zoom,
-                     .zoomAt = engine::Vec2{461, 383},
-                     .scale = 4,
-                     .footsteps = Footsteps::HardLoud});
-    } else if (selected == "dynamite") {
-        core.playSoundFX("placeObject2", 0, 1);
-        dynamite_->alpha = 1;
-        fuse_->alpha = 1;
-        inventory.removeItemFromInventory("dynamite");
-        steps.dynamitePlaced = true;
-        game.saveSteps();
-    } else if (steps.dynamitePlaced && selected == "matches") {
-        lightFuse();
-    } else if (!selected.empty()) {
-        message.wrongItem();
-    } else {
-        message.showKey(steps.dynamitePlaced ? "dynamitePlaced" : "ruinsTempleOutsideRubble");
-    }
-}
-
-// Recorded as the match is struck: a game closed during the blast finds the way clear.
+// The match struck, the fuse burns and the blast clears the rubble.
 void RuinsTempleOutside::lightFuse() {
-    core.playSoundFX("strikeMatch", 0, 1);
-    inventory.clearSelectedItem();
-    steps.ruinsTempleOutsideStonesCleared = true;
-    game.saveSteps();
     holdPlayer(true);
 
     after(kFuseAfter, [this] {

@@ -10,7 +10,6 @@ public:
 
 private:
     void willShow(const engine::Params&) override;
-    void tapEntrance();
     void lightFuse();
     void explode();
     // While the fuse burns nobody leaves: the way back, the entrance and the display are off.
@@ -21,7 +20,7 @@ private:
     std::shared_ptr<engine::Sprite> fuse_;
     std::shared_ptr<engine::Sprite> explosion_;
     std::shared_ptr<engine::RectShape> wayBack_;
-    std::shared_ptr<engine::RectShape> entrance_;
+    std::shared_ptr<engine::Leaf> entrance_;
 };
 
 }  // namespace velmorra::game
