@@ -21,7 +21,7 @@ std::vector<bool> laidCards(const Steps& steps) {
 }
 }  // namespace
 
-Caravan2TablePuzzle::Caravan2TablePuzzle(const Setup& s)
+Caravan2TablePuzzle::Caravan2TablePuzzle(const SceneSetup& s)
     : Puzzle{s, {.parent = "scenes.caravan_2"}},
       cards_{{"tarot_card_1", "tarot_card_2", "tarot_card_3", "tarot_card_4", "tarot_card_5", "tarot_card_6"},
              laidCards(s.game.steps())} {
