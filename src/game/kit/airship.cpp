@@ -144,7 +144,7 @@ const Dock& dockAt(const Settings& settings) {
     return dock ? *dock : airshipDocks().front();
 }
 
-AirshipDock::AirshipDock(const Setup& setup, LocationInfo info, std::string_view dockKey)
+AirshipDock::AirshipDock(const SceneSetup& setup, LocationInfo info, std::string_view dockKey)
     : Location{setup, std::move(info)}, dock_{[dockKey]() -> const Dock& {
           const Dock* dock = dockOf(dockKey);
           if (!dock) throw std::logic_error("no airship dock " + std::string{dockKey});

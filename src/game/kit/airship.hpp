@@ -32,7 +32,7 @@ struct Dock {
 // stands in its picture; on show "did" it shows its own fast-travel tooltip.
 class AirshipDock : public Location {
 protected:
-    AirshipDock(const Setup& setup, LocationInfo info, std::string_view dockKey);
+    AirshipDock(const SceneSetup& setup, LocationInfo info, std::string_view dockKey);
     // The airship with its propeller and the area that boards it, in `within` (the group a
     // boarding zooms into) or the view. Returns the airship's group.
     std::shared_ptr<engine::Group> addAirship(const std::shared_ptr<engine::Group>& within = nullptr);

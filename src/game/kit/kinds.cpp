@@ -20,7 +20,7 @@ constexpr engine::Vec2 kPuzzleLayerAtWide{51, 38};
 
 // --- What the kinds share
 
-RegionScene::RegionScene(const Setup& setup, SceneInfo info)
+RegionScene::RegionScene(const SceneSetup& setup, SceneInfo info)
     : GameScene{setup.game,
                 [&] {
                     info.region = &setup.region;
@@ -51,7 +51,7 @@ void RegionScene::onHideWill() {
 
 // --- Location
 
-Location::Location(const Setup& setup, LocationInfo info)
+Location::Location(const SceneSetup& setup, LocationInfo info)
     : RegionScene{setup, {.musicType = std::string{setup.region.musicType}, .mapKey = std::move(info.mapKey)}} {}
 
 void Location::addClouds(double y) { addClouds(view(), y); }
@@ -172,10 +172,10 @@ void Location::kindWillHide() {
 
 // --- Close-up
 
-CloseUp::CloseUp(const Setup& setup, CloseUpInfo info)
+CloseUp::CloseUp(const SceneSetup& setup, CloseUpInfo info)
     : CloseUp{setup, std::move(info), std::string{setup.region.musicType}} {}
 
-CloseUp::CloseUp(const Setup& setup, CloseUpInfo info, std::string musicType)
+CloseUp::CloseUp(const SceneSetup& setup, CloseUpInfo info, std::string musicType)
     : RegionScene{setup, {.musicType = std::move(musicType), .mapKey = info.mapKey}}, info_{std::move(info)} {}
 
 void CloseUp::kindBuilt() {
@@ -213,7 +213,7 @@ void CloseUp::goBack() {
 
 // --- Puzzle
 
-Puzzle::Puzzle(const Setup& setup, PuzzleInfo info)
+Puzzle::Puzzle(const SceneSetup& setup, PuzzleInfo info)
     : CloseUp{setup, {.parent = info.parent, .mapKey = info.mapKey}, "puzzle"} {}
 
 void Puzzle::goBack() {
@@ -288,7 +288,7 @@ std::shared_ptr<engine::Group> Puzzle::addPuzzleLayer() {
 
 // --- Clue view
 
-ClueView::ClueView(const Setup& setup, ClueViewInfo info)
+ClueView::ClueView(const SceneSetup& setup, ClueViewInfo info)
     : CloseUp{setup, {.parent = info.parent}}, clue_{std::move(info)} {}
 
 void ClueView::kindDidShow() {

@@ -20,7 +20,7 @@ public:
     [[nodiscard]] int twin() const { return twin_; }
 
 protected:
-    RegionScene(const Setup& setup, SceneInfo info);
+    RegionScene(const SceneSetup& setup, SceneInfo info);
 
     virtual void build(const engine::Params&) {}
     virtual void willShow(const engine::Params&) {}
@@ -50,7 +50,7 @@ struct LocationInfo {
 
 class Location : public RegionScene {
 public:
-    Location(const Setup& setup, LocationInfo info);
+    Location(const SceneSetup& setup, LocationInfo info);
 
 protected:
     // The sky and the slow cloud layer across the top of an outdoor place.
@@ -110,11 +110,11 @@ struct CloseUpInfo {
 // One thing of a location seen closely, with the back button in the lower left corner.
 class CloseUp : public RegionScene {
 public:
-    CloseUp(const Setup& setup, CloseUpInfo info);
+    CloseUp(const SceneSetup& setup, CloseUpInfo info);
 
 protected:
     // The music type stored on show: a puzzle's differs from its region's.
-    CloseUp(const Setup& setup, CloseUpInfo info, std::string musicType);
+    CloseUp(const SceneSetup& setup, CloseUpInfo info, std::string musicType);
     // Back to the parent; a puzzle also changes the music back.
     virtual void goBack();
     [[nodiscard]] SceneName parent() const { return info_.parent; }
@@ -143,7 +143,7 @@ struct PuzzleInfo {
 // soundtrack again on the way back.
 class Puzzle : public CloseUp {
 public:
-    Puzzle(const Setup& setup, PuzzleInfo info);
+    Puzzle(const SceneSetup& setup, PuzzleInfo info);
 
 protected:
     void goBack() override;
@@ -181,7 +181,7 @@ struct ClueViewInfo {
 // A close-up of a clue that the camera photographs the first time it is seen.
 class ClueView : public CloseUp {
 public:
-    ClueView(const Setup& setup, ClueViewInfo info);
+    ClueView(const SceneSetup& setup, ClueViewInfo info);
 
 private:
     void kindDidShow() final;

@@ -29,7 +29,7 @@ inline constexpr Region sky{.name = "sky", .musicType = "sky", .soundtrack = Mus
 }  // namespace regions
 
 // What a scene of a region is built from: the game, its region and, for a twin, which one it is.
-struct Setup {
+struct SceneSetup {
     Game& game;
     const Region& region;
     // The parameter a scene registered under several names was given for this name; 0 otherwise.
@@ -45,7 +45,7 @@ public:
     template <typename S>
     void add(SceneName name, int twin = 0) {
         game_.engine.scenes.add(name.str(), [g = &game_, r = &region_, twin] {
-            return std::make_unique<S>(Setup{.game = *g, .region = *r, .twin = twin});
+            return std::make_unique<S>(SceneSetup{.game = *g, .region = *r, .twin = twin});
         });
     }
 

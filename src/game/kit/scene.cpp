@@ -36,6 +36,7 @@ void GameScene::show(engine::Phase phase, const engine::Params& params) {
 void GameScene::hide(engine::Phase phase) {
     if (phase != engine::Phase::Will) return;
     onHideWill();
+    for (const auto& leave : onLeave_) leave();
     for (int channel : loops_) core.fadeOutAudioChannel(channel);
     loops_.clear();
     // Last of all: what the scene said goes with it.
@@ -78,14 +79,6 @@ int GameScene::loopSound(SoundName name, double factor, int fromChannel) {
     int channel = core.loopSoundFX(name, factor, fromChannel);
     if (channel != 0) loops_.push_back(channel);
     return channel;
-}
-
-bool GameScene::revealOnce(bool solved, bool& revealed, engine::Millis pause, std::function<void()> reveal) {
-    if (!solved || revealed) return false;
-    revealed = true;
-    game.saveSteps();
-    after(pause, std::move(reveal));
-    return true;
 }
 
 void GameScene::bindToFlags(std::shared_ptr<engine::Image> picture, StepFlag shownWhen, StepFlag hiddenWhen) {

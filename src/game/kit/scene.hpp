@@ -68,9 +68,6 @@ public:
     void onTap(const engine::NodePtr& node, std::function<void()> fn);
     // A sound looping for ever on a channel of its own, faded out when the scene hides.
     int loopSound(SoundName name, double factor, int fromChannel = 6);
-    // The parent's side of a solved puzzle: when it is solved and its reveal not yet played,
-    // records the reveal at once and plays it after a pause. Answers whether it will play.
-    bool revealOnce(bool solved, bool& revealed, engine::Millis pause, std::function<void()> reveal);
 
     // --- What a piece of the kit may call on the scene it is added to (kit/*.hpp); a piece is a
     // free function taking the scene, so a new piece edits no scene class.
@@ -86,6 +83,13 @@ public:
     int visitChannel();
     // Shows and hides the bound pictures as the flags say, and runs the every-show steps.
     void showBoundPictures();
+    // Every touch area of the scene stops answering while something plays (true), and answers
+    // again (false). A scene change makes the view answer again when it shows.
+    void freezeTouches(bool frozen) { view().takesTouches = !frozen; }
+    [[nodiscard]] bool touchesFrozen() { return !view().takesTouches; }
+    // Runs on hide "will", before what the visit started ends: what a piece must put right when
+    // the player leaves before it is over.
+    void onLeave(std::function<void()> fn) { onLeave_.push_back(std::move(fn)); }
     // This visit leaves the heads-up display hidden (a cut-scene that goes on to another place);
     // called before show "did" is over.
     void keepHudHidden() { info_.showsHud = false; }
@@ -113,6 +117,7 @@ private:
     };
     std::vector<BoundPicture> bound_;
     std::vector<std::function<void()>> everyShow_;
+    std::vector<std::function<void()>> onLeave_;
     // Compared, never followed: the areas live in the view as long as the scene does.
     std::vector<const engine::Node*> exits_;
     std::vector<std::pair<const engine::Node*, std::string>> linkTargets_;

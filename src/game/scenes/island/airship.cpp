@@ -47,7 +47,7 @@ std::optional<std::size_t> selectorHeld(std::string_view selected) {
 
 }  // namespace
 
-AirshipCabin::AirshipCabin(const Setup& s) : RegionScene{s, {.storesCurrentScene = false}} {
+AirshipCabin::AirshipCabin(const SceneSetup& s) : RegionScene{s, {.storesCurrentScene = false}} {
     const auto& docks = airshipDocks();
     // The window looks out on the dock where the player boarded.
     display.image(view(), "images/scenes/scene_airship_" + std::string{dockAt(settings).key} + ".jpg",

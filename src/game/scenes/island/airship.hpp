@@ -9,7 +9,7 @@ namespace velmorra::game {
 // and the lever pulled, the selectors placed in the panel choose where the handle flies to.
 class AirshipCabin final : public RegionScene {
 public:
-    explicit AirshipCabin(const Setup& setup);
+    explicit AirshipCabin(const SceneSetup& setup);
 
 private:
     void willShow(const engine::Params&) override;

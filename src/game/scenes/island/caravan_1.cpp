@@ -38,7 +38,7 @@ constexpr std::array<ItemName, 5> kGlassPiece = {"glass_piece_1", "glass_piece_2
 
 // --- The front room
 
-Caravan1Front::Caravan1Front(const Setup& s) : Location{s, {.mapKey = "caravan1Front"}} {
+Caravan1Front::Caravan1Front(const SceneSetup& s) : Location{s, {.mapKey = "caravan1Front"}} {
     display.image(view(), "images/scenes/scene_caravan_1_front.jpg", engine::Stage::centerX(),
                   engine::Stage::centerY());
     curtains_ = addFlagPicture(*this, {.picture = "images/objects/obj_caravan_1_curtains_open.jpg",
@@ -92,7 +92,7 @@ void Caravan1Front::tapCurtains() {
 
 // --- The back room
 
-Caravan1Back::Caravan1Back(const Setup& s) : Location{s, {.mapKey = "caravan1Back"}} {
+Caravan1Back::Caravan1Back(const SceneSetup& s) : Location{s, {.mapKey = "caravan1Back"}} {
     const Vec2 centre{engine::Stage::centerX(), engine::Stage::centerY()};
     // The compartment and the panels before it lie behind the background, which is open there.
     display.image(view(), "images/objects/obj_caravan_1_back_behind_panel.jpg", 510, 519);
@@ -208,7 +208,7 @@ void Caravan1Back::turnSconce() {
 
 // --- The wheel
 
-Caravan1Wheel::Caravan1Wheel(const Setup& s) : CloseUp{s, {.parent = "scenes.caravans"}} {}
+Caravan1Wheel::Caravan1Wheel(const SceneSetup& s) : CloseUp{s, {.parent = "scenes.caravans"}} {}
 
 void Caravan1Wheel::build(const engine::Params&) {
     display.image(view(), "images/scenes/scene_caravan_1_wheel.jpg", engine::Stage::centerX(),

@@ -8,7 +8,7 @@ namespace velmorra::game {
 // The first caravan's front room: the curtains before the back room, and the matches.
 class Caravan1Front final : public Location {
 public:
-    explicit Caravan1Front(const Setup& setup);
+    explicit Caravan1Front(const SceneSetup& setup);
 
 private:
     void tapCurtains();
@@ -19,7 +19,7 @@ private:
 // compartment under it.
 class Caravan1Back final : public Location {
 public:
-    explicit Caravan1Back(const Setup& setup);
+    explicit Caravan1Back(const SceneSetup& setup);
 
 private:
     void willShow(const engine::Params&) override;
@@ -42,7 +42,7 @@ private:
 // The first caravan's wheel, seen from the camp, with the gold key.
 class Caravan1Wheel final : public CloseUp {
 public:
-    explicit Caravan1Wheel(const Setup& setup);
+    explicit Caravan1Wheel(const SceneSetup& setup);
 
 private:
     void build(const engine::Params&) override;

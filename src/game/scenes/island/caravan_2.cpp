@@ -15,7 +15,7 @@ constexpr double kLampUp = -120;
 constexpr engine::Vec2 kFlames[] = {{436, 250}, {467, 261}, {480, 247}, {533, 263}, {562, 252}, {593, 256}};
 }  // namespace
 
-Caravan2::Caravan2(const Setup& s) : Location{s, {.mapKey = "caravan2"}} {
+Caravan2::Caravan2(const SceneSetup& s) : Location{s, {.mapKey = "caravan2"}} {
     display.image(view(), "images/scenes/scene_caravan_2.jpg", engine::Stage::centerX(), engine::Stage::centerY());
 
     amulet_ = addPickup(*this, {.item = "gold_amulet_2",
@@ -61,10 +61,9 @@ Caravan2::Caravan2(const Setup& s) : Location{s, {.mapKey = "caravan2"}} {
             message.showKey("caravan2TableNoUseForCards");
             return;
         }
-        core.fadeOutAudioMain();
-        core.playAudioPuzzleDelay();
-        walk(*this,
-             {.to = "scenes.caravan_2_table_puzzle", .via = Via::Zoom, .zoomAt = engine::Vec2{514, 447}, .scale = 4});
+        enterPuzzle(
+            *this,
+            {.to = "scenes.caravan_2_table_puzzle", .via = Via::Zoom, .zoomAt = engine::Vec2{514, 447}, .scale = 4});
     });
 
     lamp_ = display.group(view());

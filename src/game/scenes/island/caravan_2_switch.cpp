@@ -10,7 +10,7 @@ constexpr double kToggleTurnedY = 232;
 constexpr engine::Millis kTurnTime = 1000;
 }  // namespace
 
-Caravan2Switch::Caravan2Switch(const Setup& s) : CloseUp{s, {.parent = "scenes.caravans"}} {
+Caravan2Switch::Caravan2Switch(const SceneSetup& s) : CloseUp{s, {.parent = "scenes.caravans"}} {
     display.image(view(), "images/scenes/scene_caravan_2_switch.jpg", engine::Stage::centerX(),
                   engine::Stage::centerY());
     toggle_ = display.image(view(), "images/objects/obj_caravan_2_switch_toggle.jpg", 723, 432);

@@ -29,7 +29,7 @@ std::vector<bool> laidCards(const Steps& steps) {
 }
 }  // namespace
 
-Caravan2TablePuzzle::Caravan2TablePuzzle(const Setup& s)
+Caravan2TablePuzzle::Caravan2TablePuzzle(const SceneSetup& s)
     : Puzzle{s, {.parent = "scenes.caravan_2"}}, cards_{cardNames(), laidCards(s.game.steps())} {
     display.image(view(), "images/scenes/scene_caravan_2_table_puzzle.jpg", engine::Stage::centerX(),
                   engine::Stage::centerY());

@@ -14,7 +14,7 @@ constexpr engine::Millis kDoorOpens = 500;
 constexpr double kWideDrop = 40;
 }  // namespace
 
-Caravans::Caravans(const Setup& s) : Location{s, {.mapKey = "caravans"}} {
+Caravans::Caravans(const SceneSetup& s) : Location{s, {.mapKey = "caravans"}} {
     // Sky, birds and all in one group, which the zooms into the camp grow as a whole.
     content_ = display.group(view());
     content_->y = game.device.isWide ? kWideDrop : 0;
@@ -123,7 +123,7 @@ Caravans::Caravans(const Setup& s) : Location{s, {.mapKey = "caravans"}} {
             {}, content_);
 }
 
-CaravansWell::CaravansWell(const Setup& s) : CloseUp{s, {.parent = "scenes.caravans"}} {}
+CaravansWell::CaravansWell(const SceneSetup& s) : CloseUp{s, {.parent = "scenes.caravans"}} {}
 
 void CaravansWell::build(const engine::Params&) {
     display.image(view(), "images/scenes/scene_caravans_well.jpg", engine::Stage::centerX(), engine::Stage::centerY());

@@ -2,6 +2,7 @@
 #include <array>
 #include <optional>
 
+#include "game/kit/cues.hpp"
 #include "game/kit/kinds.hpp"
 #include "game/puzzles/last_n_lock.hpp"
 #include "game/puzzles/swap_board.hpp"
@@ -12,7 +13,7 @@ namespace velmorra::game {
 // and, a moment after arriving, a bird.
 class ForestPlace : public Location {
 protected:
-    ForestPlace(const Setup& setup, std::string mapKey);
+    ForestPlace(const SceneSetup& setup, std::string mapKey);
 
     // All of a forest place lies in one group, raised on wide screens.
     engine::Group& content() { return *content_; }
@@ -34,23 +35,22 @@ private:
 // The carved tree, the bolt and the swamp, where the granite tablet's first half rises.
 class Forest1 final : public ForestPlace {
 public:
-    explicit Forest1(const Setup& setup);
+    explicit Forest1(const SceneSetup& setup);
 
 private:
     void willShow(const engine::Params&) override;
     void didShow(const engine::Params&) override;
     void willHide() override;
     void turnBolt();
-    void dropReward();
+    std::vector<Cue> dropReward();
 
     std::shared_ptr<engine::Image> solvedTree_, card_, hook_, net_, nut_, wrench_, pedestal_, tablet_;
-    bool dropping_ = false;  // the reward drop is due or under way, holding back the overlays
 };
 
 // The forest floor under six piles of leaves.
 class Forest2 final : public ForestPlace {
 public:
-    explicit Forest2(const Setup& setup);
+    explicit Forest2(const SceneSetup& setup);
 
 private:
     void willShow(const engine::Params&) override;
@@ -67,7 +67,7 @@ private:
 // The tree's four carvings, pressed in the order of the tree tablet.
 class Forest1TreePuzzle final : public Puzzle {
 public:
-    explicit Forest1TreePuzzle(const Setup& setup);
+    explicit Forest1TreePuzzle(const SceneSetup& setup);
 
 private:
     void build(const engine::Params&) override;
@@ -83,7 +83,7 @@ private:
 // only while the eight lights of an attempt burn; when the last goes out the wedges turn back.
 class Forest2FloorPuzzle final : public Puzzle {
 public:
-    explicit Forest2FloorPuzzle(const Setup& setup);
+    explicit Forest2FloorPuzzle(const SceneSetup& setup);
 
 private:
     void build(const engine::Params&) override;

@@ -1,4 +1,5 @@
 // The forest by the swamp: the carved tree, and the bolt that raises the granite tablet's first
+#include "game/kit/reveal.hpp"
 // half out of the water.
 
 #include "game/kit/flag_picture.hpp"
@@ -21,7 +22,7 @@ constexpr engine::Vec2 kNet{140, 284};
 constexpr engine::Vec2 kCard{98, 500};
 }  // namespace
 
-Forest1::Forest1(const Setup& s) : ForestPlace{s, "forest1"} {
+Forest1::Forest1(const SceneSetup& s) : ForestPlace{s, "forest1"} {
     auto& group = content();
     display.image(group, "images/scenes/scene_forest_1.jpg", engine::Stage::centerX(), engine::Stage::centerY());
     addWater("images/objects/obj_forest_1_water_", {780, 330});
@@ -63,12 +64,10 @@ Forest1::Forest1(const Setup& s) : ForestPlace{s, "forest1"} {
         *this, "tree", {374, 312}, {130, 96},
         [this] {
             if (steps.forest1TreePuzzleSolved) return;
-            core.fadeOutAudioMain();
-            core.playAudioPuzzleDelay();
-            walk(*this, {.to = "scenes.forest_1_tree_puzzle",
-                         .via = Via::Zoom,
-                         .zoomAt = engine::Vec2{380, game.device.isWide ? 260.0 : 310.0},
-                         .scale = 5});
+            enterPuzzle(*this, {.to = "scenes.forest_1_tree_puzzle",
+                                .via = Via::Zoom,
+                                .zoomAt = engine::Vec2{380, game.device.isWide ? 260.0 : 310.0},
+                                .scale = 5});
         },
         &group);
     addSocket(*this,
@@ -129,14 +128,11 @@ void Forest1::willShow(const engine::Params&) {
 
 void Forest1::didShow(const engine::Params&) {
     core.showFastTravelTooltip(&Steps::forest1FastTravelClosed);
-    dropping_ = revealOnce(steps.forest1TreePuzzleSolved, steps.forest1ItemsShown, 600, [this] { dropReward(); });
+    playReveal(*this,
+               {.solved = steps.forest1TreePuzzleSolved, .revealed = &Steps::forest1ItemsShown, .cues = dropReward()});
 }
 
-void Forest1::willHide() {
-    stopSwamp();
-    // A drop cut short by leaving must not hold back the overlays for the rest of the run.
-    if (dropping_) game.globals.preventPopups = false;
-}
+void Forest1::willHide() { stopSwamp(); }
 
 // The wrench turns the bolt, the ground shakes and the pedestal rises with the tablet on it.
 void Forest1::turnBolt() {
@@ -165,16 +161,18 @@ void Forest1::turnBolt() {
 }
 
 // The solved tree lets down the long net on its hook, and a tarot card flutters to its foot.
-void Forest1::dropReward() {
-    core.playSoundFX("harp1", 0, 1);
-    core.playSoundFX("ropeUp1", 0, 0.5);
-    hook_->y = -304;
-    net_->y = -152;
-    card_->y = -20;
-    card_->x = kCard.x;
-    hook_->alpha = net_->alpha = card_->alpha = 1;
-    tween(hook_, {.y = kHook.y}, {.time = 2000});
-    tween(net_, {.y = kNet.y}, {.time = 2000});
+std::vector<Cue> Forest1::dropReward() {
+    std::vector<Cue> cues{{0, [this] {
+                               core.playSoundFX("harp1", 0, 1);
+                               core.playSoundFX("ropeUp1", 0, 0.5);
+                               hook_->y = -304;
+                               net_->y = -152;
+                               card_->y = -20;
+                               card_->x = kCard.x;
+                               hook_->alpha = net_->alpha = card_->alpha = 1;
+                               tween(hook_, {.y = kHook.y}, {.time = 2000});
+                               tween(net_, {.y = kNet.y}, {.time = 2000});
+                           }}};
 
     struct Flutter {
         engine::Vec2 to;
@@ -183,19 +181,16 @@ void Forest1::dropReward() {
     };
     static constexpr std::array<Flutter, 5> kFlutter{
         {{{168, 150}, -10, 400}, {{28, 250}, 10, 800}, {{168, 350}, -10, 800}, {{28, 450}, 10, 800}, {kCard, 0, 400}}};
+    // The overlays come back as the last flutter begins.
     engine::Millis start = 0;
-    for (std::size_t i = 0; i < kFlutter.size(); ++i) {
-        const auto& move = kFlutter[i];
-        bool last = i + 1 == kFlutter.size();
-        after(start, [this, move, last] {
-            if (last) {
-                game.globals.preventPopups = false;
-                dropping_ = false;
-            }
-            tween(card_, {.x = move.to.x, .y = move.to.y, .rotation = move.rotation}, {.time = move.time});
-        });
+    for (const auto& move : kFlutter) {
+        cues.push_back({start, [this, move] {
+                            tween(card_, {.x = move.to.x, .y = move.to.y, .rotation = move.rotation},
+                                  {.time = move.time});
+                        }});
         start += move.time;
     }
+    return cues;
 }
 
 }  // namespace velmorra::game

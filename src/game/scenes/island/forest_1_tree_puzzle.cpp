@@ -16,7 +16,7 @@ constexpr Millis kAllLit = 700;
 constexpr Millis kReturn = 1200;
 }  // namespace
 
-Forest1TreePuzzle::Forest1TreePuzzle(const Setup& s) : Puzzle{s, {.parent = "scenes.forest_1"}} {}
+Forest1TreePuzzle::Forest1TreePuzzle(const SceneSetup& s) : Puzzle{s, {.parent = "scenes.forest_1"}} {}
 
 void Forest1TreePuzzle::build(const engine::Params&) {
     display.image(view(), "images/scenes/scene_forest_1_tree_puzzle.jpg", engine::Stage::centerX(),

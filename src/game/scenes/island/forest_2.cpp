@@ -28,7 +28,7 @@ const std::array<Sweep, 6> kSweeps{{
 }};
 }  // namespace
 
-Forest2::Forest2(const Setup& s) : ForestPlace{s, "forest2"} {
+Forest2::Forest2(const SceneSetup& s) : ForestPlace{s, "forest2"} {
     auto& group = content();
     display.image(group, "images/scenes/scene_forest_2.jpg", engine::Stage::centerX(), engine::Stage::centerY());
     addWater("images/objects/obj_forest_2_water_", {225, 340});
@@ -77,12 +77,10 @@ void Forest2::willShow(const engine::Params&) {
 void Forest2::willHide() { stopSwamp(); }
 
 void Forest2::enterFloor() {
-    core.fadeOutAudioMain();
-    core.playAudioPuzzleDelay();
-    walk(*this, {.to = "scenes.forest_2_floor_puzzle",
-                 .via = Via::Zoom,
-                 .zoomAt = engine::Vec2{582, game.device.isWide ? 462.0 : 512.0},
-                 .scale = 4});
+    enterPuzzle(*this, {.to = "scenes.forest_2_floor_puzzle",
+                        .via = Via::Zoom,
+                        .zoomAt = engine::Vec2{582, game.device.isWide ? 462.0 : 512.0},
+                        .scale = 4});
 }
 
 void Forest2::sweepNext() {

@@ -38,7 +38,7 @@ std::vector<puzzles::Centre> goalCells() {
 }
 }  // namespace
 
-Forest2FloorPuzzle::Forest2FloorPuzzle(const Setup& s) : Puzzle{s, {.parent = "scenes.forest_2"}} {}
+Forest2FloorPuzzle::Forest2FloorPuzzle(const SceneSetup& s) : Puzzle{s, {.parent = "scenes.forest_2"}} {}
 
 void Forest2FloorPuzzle::build(const engine::Params&) {
     const double cx = engine::Stage::centerX();

@@ -8,7 +8,7 @@ constexpr int kWaterSteps = 5;  // four frames in, then the last out
 constexpr double kWideRaise = -50;
 }  // namespace
 
-ForestPlace::ForestPlace(const Setup& s, std::string mapKey) : Location{s, {.mapKey = std::move(mapKey)}} {
+ForestPlace::ForestPlace(const SceneSetup& s, std::string mapKey) : Location{s, {.mapKey = std::move(mapKey)}} {
     content_ = display.group(view());
     if (game.device.isWide) content_->y = kWideRaise;
 }

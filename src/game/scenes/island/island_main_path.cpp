@@ -5,7 +5,7 @@
 
 namespace velmorra::game {
 
-IslandMainPath::IslandMainPath(const Setup& s) : Location{s, {.mapKey = "islandMainPath"}} {
+IslandMainPath::IslandMainPath(const SceneSetup& s) : Location{s, {.mapKey = "islandMainPath"}} {
     addClouds();
     addBirdCall();
     display.image(view(), "images/scenes/scene_island_main_path.png", engine::Stage::centerX(),

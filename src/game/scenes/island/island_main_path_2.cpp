@@ -3,7 +3,7 @@
 
 namespace velmorra::game {
 
-IslandMainPath2::IslandMainPath2(const Setup& s) : AirshipDock{s, {.mapKey = "islandMainPath2"}, "island"} {
+IslandMainPath2::IslandMainPath2(const SceneSetup& s) : AirshipDock{s, {.mapKey = "islandMainPath2"}, "island"} {
     // The whole picture, sky and birds too, stands lower on wide screens, showing more sky.
     auto content = display.group(view());
     if (game.device.isWide) content->y = 60;

@@ -4,6 +4,7 @@
 #include "game/kit/item_target.hpp"
 #include "game/kit/link.hpp"
 #include "game/kit/pickup.hpp"
+#include "game/kit/reveal.hpp"
 
 namespace velmorra::game {
 
@@ -26,7 +27,7 @@ bool allAmuletsPlaced(const Steps& steps) {
 
 }  // namespace
 
-RuinsAltar::RuinsAltar(const Setup& s) : Location{s, {.mapKey = "ruinsAltar"}} {
+RuinsAltar::RuinsAltar(const SceneSetup& s) : Location{s, {.mapKey = "ruinsAltar"}} {
     addClouds();
     addBirdCall();
     display.image(view(), "images/scenes/scene_ruins_altar.png", engine::Stage::centerX(), engine::Stage::centerY());
@@ -119,8 +120,11 @@ void RuinsAltar::willShow(const engine::Params&) {
 
 void RuinsAltar::didShow(const engine::Params&) {
     // The rise is recorded as it starts, so an altar left halfway shows the pedestal up next time.
-    if (revealOnce(allAmuletsPlaced(steps), steps.ruinsAltarPedestalRaised, kDoorsAfter, [this] { openFloorDoors(); }))
-        after(kPedestalAfter, [this] { raisePedestal(); });
+    playReveal(*this,
+               {.solved = allAmuletsPlaced(steps),
+                .revealed = &Steps::ruinsAltarPedestalRaised,
+                .pause = 0,
+                .cues = {{kDoorsAfter, [this] { openFloorDoors(); }}, {kPedestalAfter, [this] { raisePedestal(); }}}});
 }
 
 void RuinsAltar::openFloorDoors() {
@@ -174,7 +178,7 @@ const std::array<SlotPlace, 3> kSlots{{
 
 }  // namespace
 
-RuinsAltarAmulets::RuinsAltarAmulets(const Setup& s) : CloseUp{s, {.parent = "scenes.ruins_altar"}} {
+RuinsAltarAmulets::RuinsAltarAmulets(const SceneSetup& s) : CloseUp{s, {.parent = "scenes.ruins_altar"}} {
     display.image(view(), "images/scenes/scene_ruins_altar_amulets.jpg", engine::Stage::centerX(),
                   engine::Stage::centerY());
     for (std::size_t n = 0; n < kSlots.size(); ++n) {
@@ -226,7 +230,7 @@ void RuinsAltarAmulets::returnWhenAllPlaced() {
 
 // --- The pedestal
 
-RuinsAltarPedestal::RuinsAltarPedestal(const Setup& s) : CloseUp{s, {.parent = "scenes.ruins_altar"}} {
+RuinsAltarPedestal::RuinsAltarPedestal(const SceneSetup& s) : CloseUp{s, {.parent = "scenes.ruins_altar"}} {
     display.image(view(), "images/scenes/scene_ruins_altar_pedestal.jpg", engine::Stage::centerX(),
                   engine::Stage::centerY());
     addPickup(*this, {.item = "x_key",

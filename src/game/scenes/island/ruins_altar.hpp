@@ -9,7 +9,7 @@ namespace velmorra::game {
 // with the X key once all three amulets sit in their slots.
 class RuinsAltar final : public Location {
 public:
-    explicit RuinsAltar(const Setup& setup);
+    explicit RuinsAltar(const SceneSetup& setup);
 
 private:
     void willShow(const engine::Params&) override;
@@ -27,7 +27,7 @@ private:
 // The three amulet slots close up; the third amulet placed sends the player back to the altar.
 class RuinsAltarAmulets final : public CloseUp {
 public:
-    explicit RuinsAltarAmulets(const Setup& setup);
+    explicit RuinsAltarAmulets(const SceneSetup& setup);
 
 private:
     struct Slot {
@@ -45,7 +45,7 @@ private:
 // The risen pedestal, the X key on it.
 class RuinsAltarPedestal final : public CloseUp {
 public:
-    explicit RuinsAltarPedestal(const Setup& setup);
+    explicit RuinsAltarPedestal(const SceneSetup& setup);
 };
 
 }  // namespace velmorra::game

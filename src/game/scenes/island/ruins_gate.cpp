@@ -16,7 +16,7 @@ constexpr double kSwungScale = 0.2;
 constexpr engine::Millis kCloudDrift = 200'000;
 }  // namespace
 
-RuinsGate::RuinsGate(const Setup& s) : Location{s, {.mapKey = "ruinsGate"}} {
+RuinsGate::RuinsGate(const SceneSetup& s) : Location{s, {.mapKey = "ruinsGate"}} {
     // Shown from the start, behind the gateway and the transparent sky of the picture.
     clouds_ = display.image(view(), "images/objects_core/obj_clouds_blue.jpg", 0, 175);
     display.image(view(), "images/objects/obj_ruins_gate_ruins_bg.png", 509, 381);
@@ -45,7 +45,10 @@ RuinsGate::RuinsGate(const Setup& s) : Location{s, {.mapKey = "ruinsGate"}} {
         if (steps.ruinsGatePuzzleLeftSolved)
             message.showKey("alreadySolvedPuzzle");
         else
-            enterPuzzle("scenes.ruins_gate_left_puzzle", {260, 402});
+            enterPuzzle(*this, {.to = "scenes.ruins_gate_left_puzzle",
+                                .via = Via::Zoom,
+                                .zoomAt = engine::Vec2{260, 402},
+                                .scale = 5});
     });
     // Shut, the doors rattle; open, the gateway is the way into the ruins.
     auto gate = addHitArea(*this, "gate", {500, 320}, {270, 450}, [this] {
@@ -65,7 +68,10 @@ RuinsGate::RuinsGate(const Setup& s) : Location{s, {.mapKey = "ruinsGate"}} {
         if (steps.ruinsGatePuzzleRightSolved)
             message.showKey("alreadySolvedPuzzle");
         else
-            enterPuzzle("scenes.ruins_gate_right_puzzle", {774, 392});
+            enterPuzzle(*this, {.to = "scenes.ruins_gate_right_puzzle",
+                                .via = Via::Zoom,
+                                .zoomAt = engine::Vec2{774, 392},
+                                .scale = 5});
     });
     addLink(*this, {.name = "way back",
                     .at = {520, 670},
@@ -77,14 +83,6 @@ void RuinsGate::willShow(const engine::Params&) { tween(clouds_, {.x = engine::S
 
 void RuinsGate::didShow(const engine::Params&) {
     if (steps.ruinsGatePuzzleLeftSolved && steps.ruinsGatePuzzleRightSolved && !steps.ruinsGateOpen) swingOpen();
-}
-
-void RuinsGate::enterPuzzle(SceneName puzzle, engine::Vec2 towards) {
-    // A second panel touched on the way into the first would only switch the music again.
-    if (core.changingScene()) return;
-    core.fadeOutAudioMain();
-    core.playAudioPuzzleDelay();
-    walk(*this, {.to = puzzle, .via = Via::Zoom, .zoomAt = towards, .scale = 5});
 }
 
 void RuinsGate::rattle() {

@@ -11,12 +11,11 @@ namespace velmorra::game {
 // The closed double door into the ruins, a puzzle panel on each side of it.
 class RuinsGate final : public Location {
 public:
-    explicit RuinsGate(const Setup& setup);
+    explicit RuinsGate(const SceneSetup& setup);
 
 private:
     void willShow(const engine::Params&) override;
     void didShow(const engine::Params&) override;
-    void enterPuzzle(SceneName puzzle, engine::Vec2 towards);
     void rattle();
     void swingOpen();
 
@@ -28,7 +27,7 @@ private:
 // The left panel: twelve numbered tiles to slide onto the board's rim.
 class RuinsGateLeftPuzzle final : public Puzzle {
 public:
-    explicit RuinsGateLeftPuzzle(const Setup& setup);
+    explicit RuinsGateLeftPuzzle(const SceneSetup& setup);
 
 private:
     struct Tile {
@@ -52,7 +51,7 @@ private:
 // The right panel: sixteen picture tiles swapped in pairs until each is home.
 class RuinsGateRightPuzzle final : public Puzzle {
 public:
-    explicit RuinsGateRightPuzzle(const Setup& setup);
+    explicit RuinsGateRightPuzzle(const SceneSetup& setup);
 
 private:
     void build(const engine::Params&) override;

@@ -29,7 +29,7 @@ const Settings::Texts& startingBoard() {
 }
 }  // namespace
 
-RuinsGateLeftPuzzle::RuinsGateLeftPuzzle(const Setup& s)
+RuinsGateLeftPuzzle::RuinsGateLeftPuzzle(const SceneSetup& s)
     : Puzzle{s, {.parent = "scenes.ruins_gate"}},
       board_{kSide, kSide, s.game.settings().puzzleRuinsGateLeft, startingBoard()} {}
 

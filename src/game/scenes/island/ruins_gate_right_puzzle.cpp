@@ -13,7 +13,7 @@ constexpr engine::Millis kReturnFade = 1000;
 std::vector<puzzles::Centre> cells() { return puzzles::gridCells(4, 4, {361, 234}, 100); }
 }  // namespace
 
-RuinsGateRightPuzzle::RuinsGateRightPuzzle(const Setup& s)
+RuinsGateRightPuzzle::RuinsGateRightPuzzle(const SceneSetup& s)
     : Puzzle{s, {.parent = "scenes.ruins_gate"}},
       board_{cells(), s.game.settings().puzzleRuinsGateRight, Settings{}.puzzleRuinsGateRight} {}
 

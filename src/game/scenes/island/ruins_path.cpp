@@ -4,7 +4,7 @@
 
 namespace velmorra::game {
 
-RuinsPath::RuinsPath(const Setup& s) : Location{s, {.mapKey = "ruinsPath"}} {
+RuinsPath::RuinsPath(const SceneSetup& s) : Location{s, {.mapKey = "ruinsPath"}} {
     addClouds();
     display.image(view(), "images/scenes/scene_ruins_path.png", engine::Stage::centerX(), engine::Stage::centerY());
 
@@ -28,7 +28,7 @@ RuinsPath::RuinsPath(const Setup& s) : Location{s, {.mapKey = "ruinsPath"}} {
          .way = {.to = "scenes.ruins_path_column", .via = Via::Zoom, .zoomAt = engine::Vec2{523, 380}, .scale = 5}});
 }
 
-RuinsPathColumn::RuinsPathColumn(const Setup& s) : CloseUp{s, {.parent = "scenes.ruins_path"}} {
+RuinsPathColumn::RuinsPathColumn(const SceneSetup& s) : CloseUp{s, {.parent = "scenes.ruins_path"}} {
     display.image(view(), "images/scenes/scene_ruins_path_column.jpg", engine::Stage::centerX(),
                   engine::Stage::centerY());
     addPickup(*this, {.item = "pewter_key",

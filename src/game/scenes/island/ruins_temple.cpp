@@ -19,7 +19,7 @@ std::vector<puzzles::Centre> tableCells() {
 }
 }  // namespace
 
-RuinsTemple::RuinsTemple(const Setup& s) : Location{s, {.mapKey = "ruinsTemple"}} {
+RuinsTemple::RuinsTemple(const SceneSetup& s) : Location{s, {.mapKey = "ruinsTemple"}} {
     display.image(view(), "images/scenes/scene_ruins_temple.jpg", engine::Stage::centerX(), engine::Stage::centerY());
     addFlagPicture(*this, {.picture = "images/objects/obj_ruins_temple_gate_closed.jpg",
                            .at = {615, 334},
@@ -46,20 +46,18 @@ RuinsTemple::RuinsTemple(const Setup& s) : Location{s, {.mapKey = "ruinsTemple"}
                     .size = {160, 570},
                     .way = {.to = "scenes.ruins_temple_outside", .footsteps = Footsteps::HardLoud}});
     // Solved or not, the table opens its puzzle: the open table shows there.
-    addLink(*this,
-            {.name = "table",
-             .at = {560, 570},
-             .size = {280, 120},
-             .way = {.to = "scenes.ruins_temple_table_puzzle", .via = Via::Zoom, .zoomAt = engine::Vec2{563, 553}}},
-            [this] {
-                core.fadeOutAudioMain();
-                core.playAudioPuzzleDelay();
-            });
+    addLink(*this, {.name = "table",
+                    .at = {560, 570},
+                    .size = {280, 120},
+                    .way = {.to = "scenes.ruins_temple_table_puzzle",
+                            .via = Via::Zoom,
+                            .zoomAt = engine::Vec2{563, 553},
+                            .intoPuzzle = true}});
 }
 
 void RuinsTemple::didShow(const engine::Params&) { core.showFastTravelTooltip(&Steps::ruinsTempleFastTravelClosed); }
 
-RuinsTempleTablePuzzle::RuinsTempleTablePuzzle(const Setup& s)
+RuinsTempleTablePuzzle::RuinsTempleTablePuzzle(const SceneSetup& s)
     : Puzzle{s, {.parent = "scenes.ruins_temple"}},
       board_{tableCells(), s.game.settings().puzzleRuinsTempleTable, Settings{}.puzzleRuinsTempleTable} {}
 

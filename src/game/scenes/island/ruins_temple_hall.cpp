@@ -1,4 +1,5 @@
 #include "game/scenes/island/ruins_temple_hall.hpp"
+#include "game/kit/reveal.hpp"
 
 #include "game/kit/flag_picture.hpp"
 #include "game/kit/hit_area.hpp"
@@ -7,7 +8,7 @@
 
 namespace velmorra::game {
 
-RuinsTempleHall::RuinsTempleHall(const Setup& s) : Location{s, {.mapKey = "ruinsTempleHall"}} {
+RuinsTempleHall::RuinsTempleHall(const SceneSetup& s) : Location{s, {.mapKey = "ruinsTempleHall"}} {
     display.image(view(), "images/scenes/scene_ruins_temple_hall.jpg", engine::Stage::centerX(),
                   engine::Stage::centerY());
     // Through the gate, the hall room as it stands.
@@ -34,21 +35,21 @@ RuinsTempleHall::RuinsTempleHall(const Setup& s) : Location{s, {.mapKey = "ruins
                          .scale = 4});
             return;
         }
-        core.fadeOutAudioMain();
-        core.playAudioPuzzleDelay();
-        walk(*this, {.to = "scenes.ruins_temple_hall_gate_puzzle",
-                     .via = Via::Zoom,
-                     .zoomAt = engine::Vec2{523, 440},
-                     .scale = 5});
+        enterPuzzle(*this, {.to = "scenes.ruins_temple_hall_gate_puzzle",
+                            .via = Via::Zoom,
+                            .zoomAt = engine::Vec2{523, 440},
+                            .scale = 5});
     });
     markExit(*gate);
 }
 
 void RuinsTempleHall::didShow(const engine::Params&) {
-    revealOnce(steps.ruinsTempleHallGatePuzzleSolved, steps.ruinsTempleHallGateLifted, 600, [this] {
-        core.playSoundFX("gear5", 1, 1);
-        tween(gate_, {.y = -255.0}, {.time = 4000});
-    });
+    playReveal(*this, {.solved = steps.ruinsTempleHallGatePuzzleSolved,
+                       .revealed = &Steps::ruinsTempleHallGateLifted,
+                       .cues = {{0, [this] {
+                                     core.playSoundFX("gear5", 1, 1);
+                                     tween(gate_, {.y = -255.0}, {.time = 4000});
+                                 }}}});
 }
 
 namespace {
@@ -72,7 +73,7 @@ std::vector<DialWindow> windows() {
 }
 }  // namespace
 
-RuinsTempleHallGatePuzzle::RuinsTempleHallGatePuzzle(const Setup& s)
+RuinsTempleHallGatePuzzle::RuinsTempleHallGatePuzzle(const SceneSetup& s)
     : Puzzle{s, {.parent = "scenes.ruins_temple_hall"}}, lock_{windows(), settings.puzzleRuinsTempleHallGate} {
     const char* background = "images/scenes/scene_ruins_temple_hall_gate_puzzle.jpg";
     display.image(view(), background, engine::Stage::centerX(), engine::Stage::centerY());

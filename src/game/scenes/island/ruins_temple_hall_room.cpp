@@ -18,7 +18,7 @@ constexpr double kFloorBelowY = 641;
 constexpr double kFloorRisenY = 531;
 }  // namespace
 
-RuinsTempleHallRoom::RuinsTempleHallRoom(const Setup& s) : Location{s, {.mapKey = "ruinsTempleHallRoom"}} {
+RuinsTempleHallRoom::RuinsTempleHallRoom(const SceneSetup& s) : Location{s, {.mapKey = "ruinsTempleHallRoom"}} {
     auto room = display.group(view());
     if (game.device.isWide) room->y = 40;
     display.image(*room, "images/scenes/scene_ruins_temple_hall_room.jpg", engine::Stage::centerX(),
@@ -69,12 +69,10 @@ RuinsTempleHallRoom::RuinsTempleHallRoom(const Setup& s) : Location{s, {.mapKey 
     floorArea_ = addHitArea(
         *this, "floor puzzle", {520, 530}, {400, 120},
         [this] {
-            core.fadeOutAudioMain();
-            core.playAudioPuzzleDelay();
-            walk(*this, {.to = "scenes.ruins_temple_hall_room_floor_puzzle",
-                         .via = Via::Zoom,
-                         .zoomAt = engine::Vec2{515, 507},
-                         .scale = 4});
+            enterPuzzle(*this, {.to = "scenes.ruins_temple_hall_room_floor_puzzle",
+                                .via = Via::Zoom,
+                                .zoomAt = engine::Vec2{515, 507},
+                                .scale = 4});
         },
         room.get());
 }
@@ -159,7 +157,7 @@ std::string tilePicture(int tile) {
 }
 }  // namespace
 
-RuinsTempleHallRoomFloorPuzzle::RuinsTempleHallRoomFloorPuzzle(const Setup& s)
+RuinsTempleHallRoomFloorPuzzle::RuinsTempleHallRoomFloorPuzzle(const SceneSetup& s)
     : Puzzle{s, {.parent = "scenes.ruins_temple_hall_room"}},
       board_{settings.puzzleRuinsTempleHallRoomFloor, startBoard()} {
     display.image(view(), "images/scenes/scene_ruins_temple_hall_room_floor_puzzle.jpg", engine::Stage::centerX(),

@@ -10,7 +10,7 @@ namespace velmorra::game {
 // the hand is filled.
 class RuinsTempleHallRoom final : public Location {
 public:
-    explicit RuinsTempleHallRoom(const Setup& setup);
+    explicit RuinsTempleHallRoom(const SceneSetup& setup);
 
 private:
     void willShow(const engine::Params&) override;
@@ -25,7 +25,7 @@ private:
 // The floor close up: its rows and columns turned by the arrows until the window reads 1 to 9.
 class RuinsTempleHallRoomFloorPuzzle final : public Puzzle {
 public:
-    explicit RuinsTempleHallRoomFloorPuzzle(const Setup& setup);
+    explicit RuinsTempleHallRoomFloorPuzzle(const SceneSetup& setup);
 
 private:
     void willShow(const engine::Params&) override;

@@ -4,6 +4,7 @@
 #include "game/kit/item_target.hpp"
 #include "game/kit/link.hpp"
 #include "game/kit/pickup.hpp"
+#include "game/kit/reveal.hpp"
 #include "game/scenes/island/ruins_temple.hpp"
 
 namespace velmorra::game {
@@ -28,7 +29,7 @@ constexpr Millis kReturnAfterSolve = 3000;
 constexpr Millis kReturnFade = 650;
 }  // namespace
 
-RuinsTempleLeft::RuinsTempleLeft(const Setup& s) : Location{s, {.mapKey = "ruinsTempleLeft"}} {
+RuinsTempleLeft::RuinsTempleLeft(const SceneSetup& s) : Location{s, {.mapKey = "ruinsTempleLeft"}} {
     display.image(view(), "images/scenes/scene_ruins_temple_left.jpg", engine::Stage::centerX(),
                   engine::Stage::centerY());
     // Lying behind the panel: seen once the panel has risen, as the whole grappling rope if the
@@ -50,9 +51,8 @@ RuinsTempleLeft::RuinsTempleLeft(const Setup& s) : Location{s, {.mapKey = "ruins
     panel_->name = "pump panel";
     onTap(panel_, [this] {
         if (steps.ruinsTempleLeftWallPuzzleSolved) return;
-        core.fadeOutAudioMain();
-        core.playAudioPuzzleDelay();
-        walk(*this, {.to = "scenes.ruins_temple_left_wall_puzzle", .via = Via::Zoom, .zoomAt = engine::Vec2{447, 235}});
+        enterPuzzle(*this,
+                    {.to = "scenes.ruins_temple_left_wall_puzzle", .via = Via::Zoom, .zoomAt = engine::Vec2{447, 235}});
     });
     wall_ = addFlagPicture(*this, {.picture = "images/objects/obj_ruins_temple_left_wall.png",
                                    .at = {445, kWallAt},
@@ -101,15 +101,17 @@ void RuinsTempleLeft::willShow(const engine::Params&) {
 }
 
 void RuinsTempleLeft::didShow(const engine::Params&) {
-    bool revealing =
-        revealOnce(steps.ruinsTempleLeftWallPuzzleSolved, steps.ruinsTempleLeftWallPuzzleMoved, kRevealPause, [this] {
-            clueSpot_->takesTouches = true;
-            hook_->alpha = steps.itemGrapplingHookTaken ? 0 : 1;
-            core.playSoundFX("stoneSlide4", 0, 1);
-            tween(panel_, {.y = kWallRaised}, {.time = kWallSlide});
-        });
-    // The overlays held back by the puzzle's return come back even if the chamber is left at once.
-    if (revealing) afterEvenIfLeft(kRevealPause, [](Game& g) { g.globals.preventPopups = false; });
+    playReveal(*this, {.solved = steps.ruinsTempleLeftWallPuzzleSolved,
+                       .revealed = &Steps::ruinsTempleLeftWallPuzzleMoved,
+                       .pause = kRevealPause,
+                       .cues = {{0,
+                                 [this] {
+                                     clueSpot_->takesTouches = true;
+                                     hook_->alpha = steps.itemGrapplingHookTaken ? 0 : 1;
+                                     core.playSoundFX("stoneSlide4", 0, 1);
+                                     tween(panel_, {.y = kWallRaised}, {.time = kWallSlide});
+                                 }}},
+                       .popupsAtStart = true});
 }
 
 // The poured water sinks away and the wall behind the drain goes up.
@@ -124,7 +126,7 @@ void RuinsTempleLeft::drain() {
     });
 }
 
-RuinsTempleLeftWallPuzzle::RuinsTempleLeftWallPuzzle(const Setup& s)
+RuinsTempleLeftWallPuzzle::RuinsTempleLeftWallPuzzle(const SceneSetup& s)
     : Puzzle{s, {.parent = "scenes.ruins_temple_left"}}, lock_{kPumps, s.game.settings().puzzleRuinsTempleLeftWall} {}
 
 void RuinsTempleLeftWallPuzzle::build(const engine::Params&) {
@@ -179,7 +181,7 @@ void RuinsTempleLeftWallPuzzle::open() {
     returnToParent(kReturnAfterSolve, kReturnFade);
 }
 
-RuinsTempleLeftWallClue::RuinsTempleLeftWallClue(const Setup& s)
+RuinsTempleLeftWallClue::RuinsTempleLeftWallClue(const SceneSetup& s)
     : ClueView{s,
                {.parent = "scenes.ruins_temple_left",
                 .photo = "ruins_temple_left_wall",

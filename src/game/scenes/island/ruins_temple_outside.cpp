@@ -14,7 +14,7 @@ constexpr engine::Millis kRubbleFade = 500;
 constexpr double kBlastAlpha = 0.6;
 }  // namespace
 
-RuinsTempleOutside::RuinsTempleOutside(const Setup& s) : Location{s, {.mapKey = "ruinsTempleOutside"}} {
+RuinsTempleOutside::RuinsTempleOutside(const SceneSetup& s) : Location{s, {.mapKey = "ruinsTempleOutside"}} {
     addClouds();
     display.image(view(), "images/scenes/scene_ruins_temple_outside.png", engine::Stage::centerX(),
                   engine::Stage::centerY());

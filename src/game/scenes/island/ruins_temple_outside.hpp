@@ -6,7 +6,7 @@ namespace velmorra::game {
 // The temple's forecourt, its underground entrance blocked by rubble until the dynamite clears it.
 class RuinsTempleOutside final : public Location {
 public:
-    explicit RuinsTempleOutside(const Setup& setup);
+    explicit RuinsTempleOutside(const SceneSetup& setup);
 
 private:
     void willShow(const engine::Params&) override;

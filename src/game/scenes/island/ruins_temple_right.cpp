@@ -51,7 +51,7 @@ constexpr Millis kRingSlide = 5000;
 constexpr double kRingSlidOut = -220;
 }  // namespace
 
-RuinsTempleRight::RuinsTempleRight(const Setup& s) : Location{s, {.mapKey = "ruinsTempleRight"}} {
+RuinsTempleRight::RuinsTempleRight(const SceneSetup& s) : Location{s, {.mapKey = "ruinsTempleRight"}} {
     content_ = display.group(view());
     content_->y = game.device.isWide ? -kWideRise : 0;
     display.image(*content_, "images/scenes/scene_ruins_temple_right.jpg", engine::Stage::centerX(),
@@ -90,7 +90,8 @@ RuinsTempleRight::RuinsTempleRight(const Setup& s) : Location{s, {.mapKey = "rui
     markExit(*hole);
 }
 
-RuinsTempleRightBottom::RuinsTempleRightBottom(const Setup& s) : Location{s, {.mapKey = "ruinsTempleRightBottom"}} {
+RuinsTempleRightBottom::RuinsTempleRightBottom(const SceneSetup& s)
+    : Location{s, {.mapKey = "ruinsTempleRightBottom"}} {
     display.image(view(), "images/scenes/scene_ruins_temple_right_bottom.jpg", engine::Stage::centerX(),
                   engine::Stage::centerY());
     addFlagPicture(*this, {.picture = "images/objects/obj_ruins_temple_right_bottom_stone.jpg",
@@ -103,9 +104,8 @@ RuinsTempleRightBottom::RuinsTempleRightBottom(const Setup& s) : Location{s, {.m
 
     // Solved, the maze can still be entered, to take the stone or to look.
     auto panel = addHitArea(*this, "panel", {197, 262}, {150, 180}, [this] {
-        core.fadeOutAudioMain();
-        core.playAudioPuzzleDelay();
-        walk(*this, {.to = "scenes.ruins_temple_right_bottom_wall_puzzle", .via = Via::Zoom, .zoomAt = Vec2{211, 265}});
+        enterPuzzle(*this,
+                    {.to = "scenes.ruins_temple_right_bottom_wall_puzzle", .via = Via::Zoom, .zoomAt = Vec2{211, 265}});
     });
     markExit(*panel);
     addLink(*this, {.name = "way up",
@@ -127,7 +127,7 @@ void RuinsTempleRightBottom::willShow(const engine::Params&) {
     }
 }
 
-RuinsTempleRightBottomWallPuzzle::RuinsTempleRightBottomWallPuzzle(const Setup& s)
+RuinsTempleRightBottomWallPuzzle::RuinsTempleRightBottomWallPuzzle(const SceneSetup& s)
     : Puzzle{s, {.parent = "scenes.ruins_temple_right_bottom"}},
       maze_{kLevels, ballLevel(steps)},
       ring_{withinOneTurn(settings.puzzleRuinsTempleRightBottomWall)} {}
@@ -215,7 +215,7 @@ void RuinsTempleRightBottomWallPuzzle::open() {
                                                                          }});
 }
 
-RuinsTempleRightBottomWell::RuinsTempleRightBottomWell(const Setup& s)
+RuinsTempleRightBottomWell::RuinsTempleRightBottomWell(const SceneSetup& s)
     : CloseUp{s, {.parent = "scenes.ruins_temple_right_bottom"}} {}
 
 void RuinsTempleRightBottomWell::build(const engine::Params&) {

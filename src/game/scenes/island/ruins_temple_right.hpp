@@ -10,7 +10,7 @@ namespace velmorra::game {
 // The temple's right side chamber, with a hole in its floor that a ladder leads down.
 class RuinsTempleRight final : public Location {
 public:
-    explicit RuinsTempleRight(const Setup& setup);
+    explicit RuinsTempleRight(const SceneSetup& setup);
 
 private:
     std::shared_ptr<engine::Group> content_;
@@ -20,7 +20,7 @@ private:
 // The chamber below: the ring maze in its wall panel and the well.
 class RuinsTempleRightBottom final : public Location {
 public:
-    explicit RuinsTempleRightBottom(const Setup& setup);
+    explicit RuinsTempleRightBottom(const SceneSetup& setup);
 
 private:
     void willShow(const engine::Params&) override;
@@ -31,7 +31,7 @@ private:
 // stands in that level's window; out of the last level the ring slides away and bares a stone.
 class RuinsTempleRightBottomWallPuzzle final : public Puzzle {
 public:
-    explicit RuinsTempleRightBottomWallPuzzle(const Setup& setup);
+    explicit RuinsTempleRightBottomWallPuzzle(const SceneSetup& setup);
 
 private:
     void build(const engine::Params&) override;
@@ -52,7 +52,7 @@ private:
 // The well down there, with the third gold cube at its bottom.
 class RuinsTempleRightBottomWell final : public CloseUp {
 public:
-    explicit RuinsTempleRightBottomWell(const Setup& setup);
+    explicit RuinsTempleRightBottomWell(const SceneSetup& setup);
 
 private:
     void build(const engine::Params&) override;
