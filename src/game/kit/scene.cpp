@@ -51,9 +51,11 @@ engine::TimerId GameScene::every(engine::Millis interval, std::function<void()> 
     return game.engine.after(interval, std::move(fn), {.iterations = iterations, .owner = visit()});
 }
 
-void GameScene::afterEvenIfLeft(engine::Millis delay, std::function<void(Game&)> fn) {
+void GameScene::afterEvenIfLeft(engine::Millis delay, std::function<void(Game&)> fn, std::function<void()> whileShown) {
     Game* g = &game;
+    // Timers due together fire in the order they were started: the game's part comes first.
     game.engine.after(delay, [g, fn = std::move(fn)] { fn(*g); });
+    if (whileShown) after(delay, std::move(whileShown));
 }
 
 engine::TweenId GameScene::tween(const engine::NodePtr& node, engine::TweenTo to, engine::TweenOptions options) {

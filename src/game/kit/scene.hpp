@@ -59,8 +59,11 @@ public:
     // One-shot and repeating timers of this visit.
     engine::TimerId after(engine::Millis delay, std::function<void()> fn);
     engine::TimerId every(engine::Millis interval, std::function<void()> fn, int iterations = 0);
-    // A timer that runs on after the scene is left, and so is handed only the game, never the view.
-    void afterEvenIfLeft(engine::Millis delay, std::function<void(Game&)> fn);
+    // A one-shot step that runs to its end even if the scene is left first (a reveal's wait that
+    // still gives the overlays back, the fade that ends a cut-scene's step): `fn` is handed only the
+    // game, never the view; `whileShown`, what the step changes in the view, runs after it only
+    // while this visit lasts, so it never reaches a freed view.
+    void afterEvenIfLeft(engine::Millis delay, std::function<void(Game&)> fn, std::function<void()> whileShown = {});
     engine::TweenId tween(const engine::NodePtr& node, engine::TweenTo to, engine::TweenOptions options = {});
     void onKey(std::function<bool(const engine::KeyEvent&)> fn);
     void onEvent(const std::string& name, std::function<void(const engine::AppEvent&)> fn);
