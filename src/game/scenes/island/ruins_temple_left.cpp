@@ -176,11 +176,12 @@ void RuinsTempleLeftWallPuzzle::press(int pump) {
 }
 
 void RuinsTempleLeftWallPuzzle::open() {
-    inventory.removeItemFromInventory("clue_ruins_temple_left_wall_tablet");
-    solved(steps.ruinsTempleLeftWallPuzzleSolved);
     // The lock's sound comes with the return, once the water has run.
-    after(kReturnAfterSolve, [this] { core.playSoundFX("unlock1", 0, 1); });
-    returnToParent(kReturnAfterSolve, kReturnFade);
+    solve({.solved = &Steps::ruinsTempleLeftWallPuzzleSolved,
+           .takesItem = ItemName{"clue_ruins_temple_left_wall_tablet"},
+           .cues = {{kReturnAfterSolve, [this] { core.playSoundFX("unlock1", 0, 1); }}},
+           .returnAfter = kReturnAfterSolve,
+           .fadeTime = kReturnFade});
 }
 
 RuinsTempleLeftWallClue::RuinsTempleLeftWallClue(const SceneSetup& s)
