@@ -1,3 +1,4 @@
+#include "game/kit/cues.hpp"
 #include "game/kit/flag_picture.hpp"
 #include "game/kit/half.hpp"
 #include "game/kit/hit_area.hpp"
@@ -118,14 +119,15 @@ void RuinsTempleLeft::pour() {
     inventory.removeItemFromInventory("bucket_water");
     steps.ruinsTempleLeftWaterPoured = true;
     game.saveSteps();
-    after(kWaterSwell,
-          [this] { tween(water_, {.y = 544, .xScale = 0.5, .yScale = 0.5, .alpha = 0.0}, {.time = kWaterSink}); });
-    after(kWallAfterPouring, [this] {
-        tween(shadow_, {.alpha = 1.0}, {.time = kShadowFade});
-        panel_->alpha = 1;
-        core.playSoundFX("stoneSlide4", 0, 1);
-        tween(wall_, {.y = kWallRaised}, {.time = kWallSlide});
-    });
+    playCues(*this,
+             {{kWaterSwell,
+               [this] { tween(water_, {.y = 544, .xScale = 0.5, .yScale = 0.5, .alpha = 0.0}, {.time = kWaterSink}); }},
+              {kWallAfterPouring, [this] {
+                   tween(shadow_, {.alpha = 1.0}, {.time = kShadowFade});
+                   panel_->alpha = 1;
+                   core.playSoundFX("stoneSlide4", 0, 1);
+                   tween(wall_, {.y = kWallRaised}, {.time = kWallSlide});
+               }}});
 }
 
 RuinsTempleLeftWallPuzzle::RuinsTempleLeftWallPuzzle(const SceneSetup& s)

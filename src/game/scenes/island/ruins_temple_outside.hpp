@@ -20,7 +20,6 @@ private:
     std::shared_ptr<engine::Image> dynamite_;
     std::shared_ptr<engine::Sprite> fuse_;
     std::shared_ptr<engine::Sprite> explosion_;
-    std::shared_ptr<engine::RectShape> wayBack_;
     std::shared_ptr<engine::RectShape> entrance_;
 };
 
