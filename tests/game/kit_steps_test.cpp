@@ -191,6 +191,76 @@ INSTANTIATE_TEST_SUITE_P(Kit, SolveTest,
                              return std::string{param.param.key} + std::to_string(param.param.pressedAt);
                          });
 
+// A board of one tile, closed once solved.
+class OneTilePuzzle final : public Puzzle {
+public:
+    OneTilePuzzle(const SceneSetup& s, int& moves)
+        : Puzzle{s, {.parent = kElsewhere, .solvedWhen = &Steps::forest1TreePuzzleSolved}} {
+        addHitArea(*this, "tile", {500, 300}, {100, 100}, [&moves] { ++moves; });
+        shownSolved = std::make_shared<bool>(false);
+    }
+    std::shared_ptr<bool> shownSolved;
+
+private:
+    void showSolved() override { *shownSolved = true; }
+};
+
+TEST(SolvedPuzzle, ShownAlreadySolvedItShowsSoAndTakesNoMovesButGoesBack) {
+    for (bool solved : {false, true}) {
+        Harness h;
+        h.addPlace(kElsewhere);
+        int moves = 0;
+        bool shown = false;
+        constexpr const char* kPuzzle = "scenes.forest_1_tree_puzzle";
+        h.engine().scenes.add(kPuzzle, [&] {
+            auto puzzle =
+                std::make_unique<OneTilePuzzle>(SceneSetup{.game = h.game(), .region = regions::island}, moves);
+            // Read after the show, while the scene still stands.
+            h.engine().after(0, [flag = puzzle->shownSolved, &shown] { shown = *flag; });
+            return puzzle;
+        });
+        h.game().steps().forest1TreePuzzleSolved = solved;
+        h.goTo(kPuzzle);
+        h.step(1000);
+        EXPECT_EQ(shown, solved);
+        h.tap(500, 300);
+        EXPECT_EQ(moves, solved ? 0 : 1) << solved;
+        EXPECT_TRUE(h.key("back"));
+        h.step(1000);
+        EXPECT_EQ(h.scene(), kElsewhere) << solved;
+    }
+}
+
+// A bob between where the picture stands and `there`, for as long as the visit lasts.
+class BobbingPlace final : public Location {
+public:
+    BobbingPlace(const SceneSetup& s, std::shared_ptr<engine::Image>& boat) : Location{s, {}} {
+        boat = display.image(view(), "images/objects/obj_bird_1.png", 100, 300);
+        addHitArea(*this, "bob", {900, 100}, {80, 80},
+                   [this, &boat] { backAndForth(*this, {.node = boat, .there = {.y = 340.0}, .time = 1000}); });
+    }
+};
+
+TEST(BackAndForth, GoesThereAndBackAgainAndAgainUntilTheVisitEnds) {
+    Harness h;
+    h.addPlace(kElsewhere);
+    std::shared_ptr<engine::Image> boat;
+    h.engine().scenes.add(kPlace, [&] {
+        return std::make_unique<BobbingPlace>(SceneSetup{.game = h.game(), .region = regions::island}, boat);
+    });
+    h.goTo(kPlace);
+    h.tap(900, 100);
+    for (double y : {340.0, 300.0, 340.0, 300.0}) {
+        h.step(1000);
+        EXPECT_DOUBLE_EQ(boat->y, y);
+    }
+    h.step(500);
+    h.goTo(kElsewhere);
+    double left = boat->y;
+    h.step(3000);
+    EXPECT_DOUBLE_EQ(boat->y, left);
+}
+
 // One class under two names: a tap marks its own twin's flag only.
 class TwinPanel final : public CloseUp {
 public:

@@ -27,7 +27,7 @@ public:
         : Puzzle{{.game = g, .region = regions::island}, {.parent = "scenes.ruins_temple_right_bottom"}} {}
     std::shared_ptr<engine::Image> ring, knob;
     std::shared_ptr<engine::RectShape> beneath;
-    DragRotate ringRule, knobRule;
+    puzzles::DragRotate ringRule, knobRule;
     bool locked = false;
     int turned = 0, released = 0, beneathTaps = 0;
 

@@ -1,4 +1,5 @@
 #include "game/kit/airship.hpp"
+#include "game/kit/cues.hpp"
 #include "game/kit/link.hpp"
 
 #include <algorithm>
@@ -248,15 +249,18 @@ void AirshipDock::land() {
 
 void AirshipDock::bob(bool settleFirst) {
     const auto& at = placesOf(dock_.key);
-    if (settleFirst) {
-        tween(airship_, {.y = at.bobHigh},
-              {.time = kSettleTime, .easing = engine::Easing::OutSine, .onComplete = [this] { bob(false); }});
+    BackAndForth swing{.node = airship_,
+                       .there = {.y = at.bobLow},
+                       .back = engine::TweenTo{.y = at.bobHigh},
+                       .time = kBobTime,
+                       .easing = engine::Easing::OutSine};
+    if (!settleFirst) {
+        backAndForth(*this, swing);
         return;
     }
-    tween(airship_, {.y = at.bobLow},
-          {.time = kBobTime, .easing = engine::Easing::OutSine, .onComplete = [this, high = at.bobHigh] {
-               tween(airship_, {.y = high},
-                     {.time = kBobTime, .easing = engine::Easing::OutSine, .onComplete = [this] { bob(false); }});
+    tween(airship_, {.y = at.bobHigh},
+          {.time = kSettleTime, .easing = engine::Easing::OutSine, .onComplete = [this, swing] {
+               backAndForth(*this, swing);
            }});
 }
 

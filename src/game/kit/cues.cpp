@@ -53,15 +53,19 @@ void addFrameCycle(GameScene& scene, FrameCycle cycle) {
 }
 
 void backAndForth(GameScene& scene, const BackAndForth& swing) {
-    const engine::Node& node = *swing.node;
-    // Back to where it stands now, in the values the swing moves.
+    // Unless told, back to where it stands now, in the values the swing moves.
     engine::TweenTo back;
-    if (swing.there.x) back.x = node.x;
-    if (swing.there.y) back.y = node.y;
-    if (swing.there.xScale) back.xScale = node.xScale;
-    if (swing.there.yScale) back.yScale = node.yScale;
-    if (swing.there.rotation) back.rotation = node.rotation;
-    if (swing.there.alpha) back.alpha = node.alpha;
+    if (swing.back) {
+        back = *swing.back;
+    } else {
+        const engine::Node& node = *swing.node;
+        if (swing.there.x) back.x = node.x;
+        if (swing.there.y) back.y = node.y;
+        if (swing.there.xScale) back.xScale = node.xScale;
+        if (swing.there.yScale) back.yScale = node.yScale;
+        if (swing.there.rotation) back.rotation = node.rotation;
+        if (swing.there.alpha) back.alpha = node.alpha;
+    }
     auto go = std::make_shared<std::function<void(bool)>>();
     GameScene* s = &scene;
     // Held weakly by itself; the tweens of the visit hold it while it swings.

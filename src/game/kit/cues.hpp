@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/kit/scene.hpp"
@@ -30,11 +31,12 @@ struct FrameCycle {
 };
 void addFrameCycle(GameScene& scene, FrameCycle cycle);
 
-// A picture tweened to `there` and back to where it stood, again and again, for the whole visit
-// (a rocking boat, a bob); each way takes `time`. Started from where the picture stands now.
+// A picture tweened to `there` and back, again and again, for the whole visit (a rocking boat, a
+// bob); each way takes `time`. Back is `back`, or else where the picture stands when it starts.
 struct BackAndForth {
     std::shared_ptr<engine::Node> node;
     engine::TweenTo there;
+    std::optional<engine::TweenTo> back{};
     engine::Millis time = 0;
     engine::Easing easing = engine::Easing::Linear;
 };

@@ -5,6 +5,7 @@
 
 #include "game/kit/fishing.hpp"
 
+#include "game/kit/cues.hpp"
 #include "game/kit/hit_area.hpp"
 #include "game/puzzles/fishing_well.hpp"
 
@@ -114,19 +115,7 @@ void addFishingWater(GameScene& scene, const FishingWater& values, engine::Group
     });
 
     // The ripples run for the whole visit: four frames in, then the last one out, and again.
-    auto ripple = std::make_shared<std::function<void(int)>>();
-    *ripple = [s, w, next = std::weak_ptr<std::function<void(int)>>{ripple}](int frame) {
-        auto again = next.lock();
-        if (!again) return;
-        if (frame < kRippleFrames) {
-            s->tween(w->frames[frame], {.alpha = 1.0},
-                     {.time = kRippleStep, .onComplete = [again, frame] { (*again)(frame + 1); }});
-            return;
-        }
-        for (int i = 0; i < kRippleFrames - 1; ++i) w->frames[i]->alpha = 0;
-        s->tween(w->frames[kRippleFrames - 1], {.alpha = 0.0},
-                 {.time = kRippleStep, .onComplete = [again] { (*again)(0); }});
-    };
+    addFrameCycle(scene, {.frames = {w->frames.begin(), w->frames.end()}, .step = kRippleStep});
 
     // One glint cycle, then a rest, then the next, for as long as the cube lies there.
     auto glint = std::make_shared<std::function<void()>>();
@@ -142,8 +131,7 @@ void addFishingWater(GameScene& scene, const FishingWater& values, engine::Group
                                                         }});
     };
 
-    scene.onEveryShow([s, water, ripple, glint] {
-        (*ripple)(0);
+    scene.onEveryShow([s, water, glint] {
         bool taken = s->steps.*kCubeTaken[water->values.cube - 1];
         water->cube->alpha = taken ? 0 : kCubeUnderWater;
         if (!taken) (*glint)();

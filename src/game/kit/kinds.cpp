@@ -14,8 +14,6 @@ constexpr double kCornerInset = 70;
 constexpr double kCornerInsetWide = 85;
 constexpr double kResetBelowTop = 70;
 constexpr double kSkipBelowTop = 210;
-constexpr double kPuzzleLayerScaleWide = 0.9;
-constexpr engine::Vec2 kPuzzleLayerAtWide{51, 38};
 }  // namespace
 
 // --- What the kinds share
@@ -214,7 +212,25 @@ void CloseUp::goBack() {
 // --- Puzzle
 
 Puzzle::Puzzle(const SceneSetup& setup, PuzzleInfo info)
-    : CloseUp{setup, {.parent = info.parent, .mapKey = info.mapKey}, "puzzle"} {}
+    : CloseUp{setup, {.parent = info.parent, .mapKey = info.mapKey}, "puzzle"}, solvedWhen_{info.solvedWhen} {}
+
+void Puzzle::kindWillShow() {
+    if (!solvedWhen_ || !(steps.*solvedWhen_)) return;
+    showSolved();
+    // Only the way back answers; the board, the reset and the skip take no touch.
+    for (const auto& child : view().children())
+        if (child.get() != &backButton()) child->takesTouches = false;
+    if (reset_) reset_->alpha = 0;
+    if (skip_) skip_->alpha = 0;
+}
+
+void Puzzle::solve(Solving solving) {
+    solved(steps.*solving.solved);
+    if (solving.takesItem) inventory.removeItemFromInventory(solving.takesItem->view());
+    if (solving.takesPhoto) core.removeCameraPhoto(*solving.takesPhoto);
+    playCues(*this, std::move(solving.cues));
+    returnToParent(solving.returnAfter, solving.fadeTime, solving.holdPopups);
+}
 
 void Puzzle::goBack() {
     core.fadeOutAudioPuzzle();
@@ -277,11 +293,11 @@ void Puzzle::hideButtons() {
     if (skip_) skip_->alpha = 0;
 }
 
-std::shared_ptr<engine::Group> Puzzle::addPuzzleLayer() {
+std::shared_ptr<engine::Group> Puzzle::addPuzzleLayer(PuzzleLayer wide) {
     auto layer = display.group(view());
     if (game.device.isWide) {
-        layer->setScale(kPuzzleLayerScaleWide);
-        layer->setPosition(kPuzzleLayerAtWide.x, kPuzzleLayerAtWide.y);
+        layer->setScale(wide.scale);
+        layer->setPosition(wide.at.x, wide.at.y);
     }
     return layer;
 }

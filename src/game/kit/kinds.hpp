@@ -6,7 +6,9 @@
 #include <functional>
 #include <optional>
 
+#include "game/kit/cues.hpp"
 #include "game/kit/scene.hpp"
+#include "game/tables/all_items.hpp"
 
 namespace velmorra::game {
 
@@ -137,6 +139,33 @@ private:
 struct PuzzleInfo {
     SceneName parent;
     std::string mapKey;
+    // Given, a puzzle shown with this flag already set shows its solved state (`showSolved`) and
+    // takes no moves: only its back button answers. None: the puzzle stays open once solved (a
+    // stone to take from it).
+    StepFlag solvedWhen = nullptr;
+};
+
+// The puzzle's side of a win, in order: no way back but the return (back and escape are taken
+// and do nothing), the heads-up display hidden, what the win used taken from the player, the
+// Solved flag saved; then the cues of the solved picture or sound, and after `returnAfter` the
+// puzzle music out, the region's soundtrack asked for, the overlays held back if `holdPopups`,
+// and the fade to the parent over `fadeTime`.
+struct Solving {
+    StepFlag solved = nullptr;
+    // The clue item the win consumed, and the clue photo it served.
+    std::optional<ItemName> takesItem{};
+    std::optional<CluePhotoName> takesPhoto{};
+    // From the winning move.
+    std::vector<Cue> cues{};
+    engine::Millis returnAfter = 0;
+    engine::Millis fadeTime = 400;
+    bool holdPopups = true;
+};
+
+// How the puzzle layer is drawn on wide screens.
+struct PuzzleLayer {
+    double scale = 0.9;
+    engine::Vec2 at{51, 38};
 };
 
 // A close-up holding a puzzle: the puzzle music plays while it is open, and the region's
@@ -147,7 +176,10 @@ public:
 
 protected:
     void goBack() override;
-    // The winning move: no way back but the return, the heads-up display hidden, the flag saved.
+    // The whole of a win, as `Solving` says.
+    void solve(Solving solving);
+    // Its first step alone, for a win whose return waits on the puzzle's own animation: no way
+    // back but the return, the heads-up display hidden, the flag saved.
     void solved(bool& solvedFlag);
     // The return to the parent after a pause, with the region's music again.
     void returnToParent(engine::Millis pause, engine::Millis fadeTime = 400, bool holdPopups = true);
@@ -159,14 +191,19 @@ protected:
     engine::Image& addSkipButton(std::function<void()> skip);
     // Back, reset and skip at alpha 0, where they take no more touches.
     void hideButtons();
-    // The group holding the board: on wide screens it is drawn at nine tenths, lower and to the
-    // right, over the full-size background. Touches are tested where its pieces are shown.
-    std::shared_ptr<engine::Group> addPuzzleLayer();
+    // The group holding the board: on wide screens it is drawn at `wide.scale` (nine tenths),
+    // moved to `wide.at` (lower and to the right), over the full-size background. Touches are tested where its pieces
+    // are shown.
+    std::shared_ptr<engine::Group> addPuzzleLayer(PuzzleLayer wide = {});
+    // What a puzzle shown already solved looks like.
+    virtual void showSolved() {}
 
 private:
     void placeCornerButtons() override;
+    void kindWillShow() override;
     std::shared_ptr<engine::Image> addCornerButton(const char* picture, const char* name, std::function<void()> fn);
 
+    StepFlag solvedWhen_;
     std::shared_ptr<engine::Image> reset_;
     std::shared_ptr<engine::Image> skip_;
 };

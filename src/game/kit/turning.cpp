@@ -22,7 +22,7 @@ void addTurning(GameScene& scene, const Turning& turning) {
     target->addTouchListener([s, tickChannel, held, shown, target, finger](const engine::TouchEvent& e) {
         auto picture = shown.lock();
         if (!picture || (held->locked && held->locked())) return true;
-        DragRotate& rule = *held->rule;
+        puzzles::DragRotate& rule = *held->rule;
         engine::Stage& stage = s->stage;
         bool taken = rule.dragging() && stage.focus(*finger) == target;
         bool ours = taken && e.id == *finger;

@@ -24,11 +24,7 @@ protected:
     void stopSwamp();
 
 private:
-    void waterStep();
-
     std::shared_ptr<engine::Group> content_;
-    std::array<std::shared_ptr<engine::Image>, 4> water_{};
-    int waterStep_ = 0;
     int birdChannel_ = 0;
 };
 
@@ -71,6 +67,7 @@ public:
 
 private:
     void build(const engine::Params&) override;
+    void showSolved() override;
     void press(int carving);
     void open();
 

@@ -138,26 +138,28 @@ void Forest1::willHide() { stopSwamp(); }
 void Forest1::turnBolt() {
     wrench_->alpha = 1;
     core.playSoundFX("placeObject7", 0, 0.5);
-    after(300, [this] {
-        core.playSoundFX("metalHandle2", 0, 0.5);
-        tween(wrench_, {.rotation = 45.0}, {.time = 1000});
-        tween(nut_, {.rotation = 45.0}, {.time = 1000});
-    });
-    after(1000, [this] {
-        core.shakeScreen(viewPtr(), 120, 1);
-        core.playSoundFX("rumble2", 0, 0.5);
-    });
-    after(1600, [this] {
-        core.playSoundFX("waterSplash1", 0, 1);
-        core.playSoundFX("stoneSlide4", 0, 0.5);
-        core.playSoundFX("harp1", 0, 1);
-        tween(wrench_, {.alpha = 0.0}, {.time = 300});
-        pedestal_->alpha = 0;
-        tween(pedestal_, {.y = kPedestal.y - kRise, .alpha = 1.0}, {.time = 3500});
-        tablet_->alpha = 0;
-        if (!steps.itemSkyGardenPagodaOutsideLion2Tablet1Taken)
-            tween(tablet_, {.y = kTablet.y - kRise, .alpha = 1.0}, {.time = 3500});
-    });
+    playCues(*this, {{300,
+                      [this] {
+                          core.playSoundFX("metalHandle2", 0, 0.5);
+                          tween(wrench_, {.rotation = 45.0}, {.time = 1000});
+                          tween(nut_, {.rotation = 45.0}, {.time = 1000});
+                      }},
+                     {1000,
+                      [this] {
+                          core.shakeScreen(viewPtr(), 120, 1);
+                          core.playSoundFX("rumble2", 0, 0.5);
+                      }},
+                     {1600, [this] {
+                          core.playSoundFX("waterSplash1", 0, 1);
+                          core.playSoundFX("stoneSlide4", 0, 0.5);
+                          core.playSoundFX("harp1", 0, 1);
+                          tween(wrench_, {.alpha = 0.0}, {.time = 300});
+                          pedestal_->alpha = 0;
+                          tween(pedestal_, {.y = kPedestal.y - kRise, .alpha = 1.0}, {.time = 3500});
+                          tablet_->alpha = 0;
+                          if (!steps.itemSkyGardenPagodaOutsideLion2Tablet1Taken)
+                              tween(tablet_, {.y = kTablet.y - kRise, .alpha = 1.0}, {.time = 3500});
+                      }}});
 }
 
 // The solved tree lets down the long net on its hook, and a tarot card flutters to its foot.

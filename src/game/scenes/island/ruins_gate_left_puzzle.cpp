@@ -95,10 +95,14 @@ void RuinsGateLeftPuzzle::testWin() {
 
 // After a won test, or at once on the skip button, which leaves the tiles where they stand.
 void RuinsGateLeftPuzzle::solve() {
-    solved(steps.ruinsGatePuzzleLeftSolved);
-    tween(solvedMark_, {.alpha = 1.0}, {.time = kSolvedMarkFade});
-    core.playSoundFX("unlock2", 0, 1);
-    returnToParent(kPauseBeforeReturn, 400, false);
+    Puzzle::solve({.solved = &Steps::ruinsGatePuzzleLeftSolved,
+                   .cues = {{0,
+                             [this] {
+                                 tween(solvedMark_, {.alpha = 1.0}, {.time = kSolvedMarkFade});
+                                 core.playSoundFX("unlock2", 0, 1);
+                             }}},
+                   .returnAfter = kPauseBeforeReturn,
+                   .holdPopups = false});
 }
 
 void RuinsGateLeftPuzzle::reset() {

@@ -35,10 +35,15 @@ void RuinsGateRightPuzzle::win() {
     // The tiles still answer on the way back; winning again must not send a second return.
     if (returning_) return;
     returning_ = true;
-    tween(solvedMark_, {.alpha = 1.0}, {.time = kSolvedMarkFade});
-    core.playSoundFX("unlock2", 0, 1);
-    solved(steps.ruinsGatePuzzleRightSolved);
-    returnToParent(kPauseBeforeReturn, kReturnFade, false);
+    solve({.solved = &Steps::ruinsGatePuzzleRightSolved,
+           .cues = {{0,
+                     [this] {
+                         tween(solvedMark_, {.alpha = 1.0}, {.time = kSolvedMarkFade});
+                         core.playSoundFX("unlock2", 0, 1);
+                     }}},
+           .returnAfter = kPauseBeforeReturn,
+           .fadeTime = kReturnFade,
+           .holdPopups = false});
 }
 
 }  // namespace velmorra::game

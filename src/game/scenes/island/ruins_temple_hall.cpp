@@ -56,7 +56,7 @@ namespace {
 constexpr const char* kTablet = "clue_ruins_temple_hall_gate_tablet_both";
 struct Dial {
     engine::Vec2 at;
-    DialWindow open;
+    puzzles::DialWindow open;
 };
 // Top left, top right, bottom left, bottom right; each window 30 degrees wide.
 constexpr std::array<Dial, 4> kDials{{
@@ -66,8 +66,8 @@ constexpr std::array<Dial, 4> kDials{{
     {{702, 527}, {300, 330}},
 }};
 
-std::vector<DialWindow> windows() {
-    std::vector<DialWindow> out;
+std::vector<puzzles::DialWindow> windows() {
+    std::vector<puzzles::DialWindow> out;
     for (const auto& dial : kDials) out.push_back(dial.open);
     return out;
 }
@@ -99,14 +99,17 @@ void RuinsTempleHallGatePuzzle::keep(std::size_t dial) {
 }
 
 void RuinsTempleHallGatePuzzle::open() {
-    inventory.removeItemFromInventory(kTablet);
-    solved(steps.ruinsTempleHallGatePuzzleSolved);
     // The dials swing back upright; what is saved keeps the winning turns.
-    after(200, [this] {
-        core.playSoundFX("unlock1", 0, 0.5);
-        for (const auto& dial : dials_) tween(dial, {.rotation = 0.0}, {.time = 400});
-    });
-    returnToParent(600, 650, false);
+    solve({.solved = &Steps::ruinsTempleHallGatePuzzleSolved,
+           .takesItem = ItemName{kTablet},
+           .cues = {{200,
+                     [this] {
+                         core.playSoundFX("unlock1", 0, 0.5);
+                         for (const auto& dial : dials_) tween(dial, {.rotation = 0.0}, {.time = 400});
+                     }}},
+           .returnAfter = 600,
+           .fadeTime = 650,
+           .holdPopups = false});
 }
 
 }  // namespace velmorra::game

@@ -24,7 +24,7 @@ public:
 private:
     void keep(std::size_t dial);
     void open();
-    DialLock lock_;
+    puzzles::DialLock lock_;
     std::array<std::shared_ptr<engine::Image>, 4> dials_;
 };
 

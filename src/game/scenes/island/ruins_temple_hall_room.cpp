@@ -104,14 +104,14 @@ void RuinsTempleHallRoom::placeDiscus() {
 // --- The floor puzzle
 
 namespace {
-using Towards = TurningLines::Arrow::Towards;
+using Towards = puzzles::TurningLines::Arrow::Towards;
 constexpr Millis kSlideTime = 300;
 constexpr Millis kSinkTilesPause = 500;
 
 struct ArrowArea {
     const char* name;
     engine::Vec2 at;
-    TurningLines::Arrow arrow;
+    puzzles::TurningLines::Arrow arrow;
 };
 constexpr std::array<ArrowArea, 12> kArrows{{
     {"column 2 up", {370, 144}, {Towards::Up, 2}},
@@ -184,7 +184,7 @@ RuinsTempleHallRoomFloorPuzzle::RuinsTempleHallRoomFloorPuzzle(const SceneSetup&
 
     reset_ = &addResetButton([this] {
         stopTiles();
-        board_ = TurningLines{startBoard(), startBoard()};
+        board_ = puzzles::TurningLines{startBoard(), startBoard()};
         save();
         placeTiles();
     });
@@ -205,10 +205,10 @@ void RuinsTempleHallRoomFloorPuzzle::willShow(const engine::Params&) {
 }
 
 void RuinsTempleHallRoomFloorPuzzle::placeTiles() {
-    for (int cell = 1; cell <= TurningLines::kCells; ++cell) {
+    for (int cell = 1; cell <= puzzles::TurningLines::kCells; ++cell) {
         int tile = board_.tileAt(cell);
         if (tile == 0) continue;
-        auto [x, y] = TurningLines::centreOf(cell);
+        auto [x, y] = puzzles::TurningLines::centreOf(cell);
         tile_[tile - 1]->setPosition(x, y);
     }
 }
@@ -223,20 +223,20 @@ void RuinsTempleHallRoomFloorPuzzle::stopTiles() {
     moving_ = false;
 }
 
-void RuinsTempleHallRoomFloorPuzzle::press(TurningLines::Arrow arrow) {
+void RuinsTempleHallRoomFloorPuzzle::press(puzzles::TurningLines::Arrow arrow) {
     if (steps.ruinsTempleHallRoomFloorPuzzleSolved || moving_) return;
     moving_ = true;
     core.playSoundFX("toolInSlot", 0, 0.6);
     // A tile waiting at this end crosses under the frame to the far one first.
     if (auto jump = board_.jumpAcross(arrow)) {
-        auto [x, y] = TurningLines::centreOf(jump->to);
+        auto [x, y] = puzzles::TurningLines::centreOf(jump->to);
         tile_[jump->tile - 1]->setPosition(x, y);
         save();
     }
     auto moves = board_.turn(arrow);
     save();
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        auto [x, y] = TurningLines::centreOf(moves[i].to);
+        auto [x, y] = puzzles::TurningLines::centreOf(moves[i].to);
         engine::TweenOptions slide{.time = kSlideTime};
         if (i == 0)
             slide.onComplete = [this] {
@@ -259,8 +259,8 @@ void RuinsTempleHallRoomFloorPuzzle::open(bool skipped) {
     core.playSoundFX("unlock1", 0, 1);
     // Skipped, the picture is made whole; the saved board stays as the player left it.
     if (skipped)
-        for (std::size_t i = 0; i < TurningLines::kWindow.size(); ++i) {
-            auto [x, y] = TurningLines::centreOf(TurningLines::kWindow[i]);
+        for (std::size_t i = 0; i < puzzles::TurningLines::kWindow.size(); ++i) {
+            auto [x, y] = puzzles::TurningLines::centreOf(puzzles::TurningLines::kWindow[i]);
             tile_[i]->setPosition(x, y);
         }
     for (int tile = 10; tile <= 15; ++tile) tile_[tile - 1]->isVisible = false;

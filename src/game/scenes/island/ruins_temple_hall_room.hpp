@@ -29,12 +29,12 @@ public:
 
 private:
     void willShow(const engine::Params&) override;
-    void press(TurningLines::Arrow arrow);
+    void press(puzzles::TurningLines::Arrow arrow);
     void save();
     void placeTiles();
     void stopTiles();
     void open(bool skipped);
-    TurningLines board_;
+    puzzles::TurningLines board_;
     // Taken by a press and freed when its tiles have slid.
     bool moving_ = false;
     std::shared_ptr<engine::Group> tiles_;

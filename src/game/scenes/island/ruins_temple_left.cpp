@@ -1,3 +1,4 @@
+#include "game/kit/cues.hpp"
 #include "game/kit/flag_picture.hpp"
 #include "game/kit/half.hpp"
 #include "game/kit/hit_area.hpp"
@@ -116,14 +117,15 @@ void RuinsTempleLeft::didShow(const engine::Params&) {
 
 // The poured water sinks away and the wall behind the drain goes up.
 void RuinsTempleLeft::drain() {
-    after(kWaterSwell,
-          [this] { tween(water_, {.y = 544, .xScale = 0.5, .yScale = 0.5, .alpha = 0.0}, {.time = kWaterSink}); });
-    after(kWallAfterPouring, [this] {
-        tween(shadow_, {.alpha = 1.0}, {.time = kShadowFade});
-        panel_->alpha = 1;
-        core.playSoundFX("stoneSlide4", 0, 1);
-        tween(wall_, {.y = kWallRaised}, {.time = kWallSlide});
-    });
+    playCues(*this,
+             {{kWaterSwell,
+               [this] { tween(water_, {.y = 544, .xScale = 0.5, .yScale = 0.5, .alpha = 0.0}, {.time = kWaterSink}); }},
+              {kWallAfterPouring, [this] {
+                   tween(shadow_, {.alpha = 1.0}, {.time = kShadowFade});
+                   panel_->alpha = 1;
+                   core.playSoundFX("stoneSlide4", 0, 1);
+                   tween(wall_, {.y = kWallRaised}, {.time = kWallSlide});
+               }}});
 }
 
 RuinsTempleLeftWallPuzzle::RuinsTempleLeftWallPuzzle(const SceneSetup& s)
@@ -174,11 +176,12 @@ void RuinsTempleLeftWallPuzzle::press(int pump) {
 }
 
 void RuinsTempleLeftWallPuzzle::open() {
-    inventory.removeItemFromInventory("clue_ruins_temple_left_wall_tablet");
-    solved(steps.ruinsTempleLeftWallPuzzleSolved);
     // The lock's sound comes with the return, once the water has run.
-    after(kReturnAfterSolve, [this] { core.playSoundFX("unlock1", 0, 1); });
-    returnToParent(kReturnAfterSolve, kReturnFade);
+    solve({.solved = &Steps::ruinsTempleLeftWallPuzzleSolved,
+           .takesItem = ItemName{"clue_ruins_temple_left_wall_tablet"},
+           .cues = {{kReturnAfterSolve, [this] { core.playSoundFX("unlock1", 0, 1); }}},
+           .returnAfter = kReturnAfterSolve,
+           .fadeTime = kReturnFade});
 }
 
 RuinsTempleLeftWallClue::RuinsTempleLeftWallClue(const SceneSetup& s)

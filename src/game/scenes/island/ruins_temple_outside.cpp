@@ -1,4 +1,5 @@
 #include "game/scenes/island/ruins_temple_outside.hpp"
+#include "game/kit/cues.hpp"
 #include "game/kit/flag_picture.hpp"
 #include "game/kit/item_target.hpp"
 #include "game/kit/link.hpp"
@@ -35,10 +36,10 @@ RuinsTempleOutside::RuinsTempleOutside(const SceneSetup& s) : Location{s, {.mapK
     explosion_->setScale(1.5);
     explosion_->alpha = 0;
 
-    wayBack_ = addLink(*this, {.name = "way back",
-                               .at = {95, 500},
-                               .size = {180, 280},
-                               .way = {.to = "scenes.ruins_path", .via = Via::SlideRight}});
+    addLink(*this, {.name = "way back",
+                    .at = {95, 500},
+                    .size = {180, 280},
+                    .way = {.to = "scenes.ruins_path", .via = Via::SlideRight}});
     // Recorded as the match is struck: a game closed during the blast finds the way clear.
     entrance_ = addItemTarget(
         *this, {.name = "entrance",
@@ -80,16 +81,16 @@ void RuinsTempleOutside::willShow(const engine::Params&) {
 // The match struck, the fuse burns and the blast clears the rubble.
 void RuinsTempleOutside::lightFuse() {
     holdPlayer(true);
-
-    after(kFuseAfter, [this] {
-        display.play(*fuse_);
-        core.playSoundFX("fuse1", 0, 0.3);
-    });
-    after(kBlastAfter, [this] { explode(); });
-    after(kBlastAfter + kBlastLasts, [this] {
-        explosion_->alpha = 0;
-        holdPlayer(false);
-    });
+    playCues(*this, {{kFuseAfter,
+                      [this] {
+                          display.play(*fuse_);
+                          core.playSoundFX("fuse1", 0, 0.3);
+                      }},
+                     {kBlastAfter, [this] { explode(); }},
+                     {kBlastAfter + kBlastLasts, [this] {
+                          explosion_->alpha = 0;
+                          holdPlayer(false);
+                      }}});
 }
 
 void RuinsTempleOutside::explode() {
@@ -102,8 +103,7 @@ void RuinsTempleOutside::explode() {
 }
 
 void RuinsTempleOutside::holdPlayer(bool held) {
-    wayBack_->takesTouches = !held;
-    entrance_->takesTouches = !held;
+    freezeTouches(held);
     if (held)
         hud.hide();
     else

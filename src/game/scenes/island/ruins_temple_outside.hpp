@@ -19,7 +19,6 @@ private:
     std::shared_ptr<engine::Image> dynamite_;
     std::shared_ptr<engine::Sprite> fuse_;
     std::shared_ptr<engine::Sprite> explosion_;
-    std::shared_ptr<engine::RectShape> wayBack_;
     std::shared_ptr<engine::Leaf> entrance_;
 };
 

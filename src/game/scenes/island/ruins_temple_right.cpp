@@ -30,16 +30,16 @@ constexpr std::array<StepFlag, 4> kDroppedTo{
 int ballLevel(const Steps& steps) {
     std::vector<bool> dropped;
     for (auto flag : kDroppedTo) dropped.push_back(steps.*flag);
-    return levelReached(dropped);
+    return puzzles::levelReached(dropped);
 }
 
 // The way through: the window the ball falls through on each level, and the wall that keeps the
 // ring from reaching the next window the short way round.
-const std::vector<RingMaze::Level> kLevels{
+const std::vector<puzzles::RingMaze::Level> kLevels{
     {.drop = {194, 229}},
-    {.drop = {64, 82}, .stop = RingMaze::Stop{.at = 343.3, .blocksClockwise = true, .inside = 343.29}},
-    {.drop = {294, 306}, .stop = RingMaze::Stop{.at = 10.4, .blocksClockwise = false, .inside = 10.41}},
-    {.drop = {154, 164}, .stop = RingMaze::Stop{.at = 352.5, .blocksClockwise = true, .inside = 352.49}},
+    {.drop = {64, 82}, .stop = puzzles::RingMaze::Stop{.at = 343.3, .blocksClockwise = true, .inside = 343.29}},
+    {.drop = {294, 306}, .stop = puzzles::RingMaze::Stop{.at = 10.4, .blocksClockwise = false, .inside = 10.41}},
+    {.drop = {154, 164}, .stop = puzzles::RingMaze::Stop{.at = 352.5, .blocksClockwise = true, .inside = 352.49}},
 };
 
 constexpr double kTouchRadius = 275;
@@ -130,7 +130,7 @@ void RuinsTempleRightBottom::willShow(const engine::Params&) {
 RuinsTempleRightBottomWallPuzzle::RuinsTempleRightBottomWallPuzzle(const SceneSetup& s)
     : Puzzle{s, {.parent = "scenes.ruins_temple_right_bottom"}},
       maze_{kLevels, ballLevel(steps)},
-      ring_{withinOneTurn(settings.puzzleRuinsTempleRightBottomWall)} {}
+      ring_{puzzles::withinOneTurn(settings.puzzleRuinsTempleRightBottomWall)} {}
 
 void RuinsTempleRightBottomWallPuzzle::build(const engine::Params&) {
     const double cx = engine::Stage::centerX(), cy = engine::Stage::centerY();
@@ -178,7 +178,7 @@ void RuinsTempleRightBottomWallPuzzle::turned() {
     // past upright against the ball's wall would carry the ring through it; it stops there instead.
     double angle = ring_.rotation();
     if (angle > 360 || angle < 0) {
-        double within = withinOneTurn(angle);
+        double within = puzzles::withinOneTurn(angle);
         ring_.setRotation(maze_.throughWall(lastAngle_, within).value_or(within));
         store();
     }
@@ -188,7 +188,7 @@ void RuinsTempleRightBottomWallPuzzle::turned() {
 }
 
 void RuinsTempleRightBottomWallPuzzle::store() {
-    settings.puzzleRuinsTempleRightBottomWall = withinOneTurn(ring_.rotation());
+    settings.puzzleRuinsTempleRightBottomWall = puzzles::withinOneTurn(ring_.rotation());
     game.saveSettings();
 }
 

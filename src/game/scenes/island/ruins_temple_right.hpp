@@ -41,8 +41,8 @@ private:
     void dropTest();
     void open();
 
-    RingMaze maze_;
-    DragRotate ring_;
+    puzzles::RingMaze maze_;
+    puzzles::DragRotate ring_;
     double lastAngle_ = 0;  // where the last move left the ring
     bool dropping_ = false;
     std::shared_ptr<engine::Image> ringPicture_, ball_, stone_;
