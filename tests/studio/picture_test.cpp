@@ -510,7 +510,9 @@ TEST(Pictures, ASceneDrawsEachFeatureWhereItsHitAreaIs) {
     std::filesystem::create_directories(featured.path() / "areas");
     featured.write("areas/ruins_gate.json",
                    R"([{"name": "column", "x": 300, "y": 450, "width": 200, "height": 160},
-                       {"name": "to the path", "x": 900, "y": 450, "width": 120, "height": 200, "kind": "exit"}])");
+                       {"name": "to the path", "x": 900, "y": 450, "width": 120, "height": 200, "kind": "exit"},
+                       {"name": "wedge", "x": 550, "y": 200, "width": 200, "height": 200,
+                        "outline": [[450, 100], [650, 100], [450, 300]]}])");
     auto plain_assets = standard_kinds().plan(read_records_dir(bare.path()));
     auto featured_assets = standard_kinds().plan(read_records_dir(featured.path()));
     auto scene_of = [](const std::vector<Asset>& assets) {
@@ -527,7 +529,14 @@ TEST(Pictures, ASceneDrawsEachFeatureWhereItsHitAreaIs) {
     EXPECT_GT(with.distance(without, 220, 390), 8) << "inside the column";
     // The exit: an arrow in its box.
     EXPECT_GT(with.distance(without, 900, 430), 60) << "the exit's arrow";
-    // Away from both, nothing changes.
+    // A thing that is not a box is drawn as its shape: the corner of its box it leaves open stays
+    // the background.
+    EXPECT_GT(with.distance(without, 450, 250), 60) << "the wedge's left edge";
+    EXPECT_GT(with.distance(without, 600, 150), 60) << "the wedge's slanted edge";
+    EXPECT_GT(with.distance(without, 470, 270), 8) << "inside the wedge";
+    for (auto [x, y] : {std::pair{630, 280}, std::pair{646, 200}, std::pair{550, 296}})
+        EXPECT_EQ(with.distance(without, x, y), 0) << "the wedge's open corner at " << x << "," << y;
+    // Away from them, nothing changes.
     for (auto [x, y] : {std::pair{600, 700}, std::pair{100, 200}, std::pair{512, 300}, std::pair{750, 600}})
         EXPECT_EQ(with.distance(without, x, y), 0) << x << "," << y;
 
@@ -540,31 +549,6 @@ TEST(Pictures, ASceneDrawsEachFeatureWhereItsHitAreaIs) {
         if (x.path.ends_with("scene_ruins_gate.png")) b = &x;
     ASSERT_TRUE(a && b);
     EXPECT_NE(a->fingerprint, b->fingerprint);
-}
-
-// A thing that is not a box is drawn as its shape: the corner of its box that it leaves open stays
-// the background.
-TEST(Pictures, AShapedFeatureIsDrawnAsItsShape) {
-    ScratchDir bare, featured;
-    const std::string record = "scene images/scenes/scene_ruins_gate.png island\n";
-    bare.write("scenes.txt", record);
-    featured.write("scenes.txt", record);
-    std::filesystem::create_directories(featured.path() / "areas");
-    featured.write("areas/ruins_gate.json",
-                   R"([{"name": "wedge", "x": 300, "y": 400, "width": 200, "height": 200,
-                        "outline": [[200, 300], [400, 300], [200, 500]]}])");
-    auto scene_of = [](const ScratchDir& dir) {
-        for (const Asset& a : standard_kinds().plan(read_records_dir(dir.path())))
-            if (a.path == "images/scenes/scene_ruins_gate.png") return decode_picture(a.make());
-        return Picture{};
-    };
-    Picture without = scene_of(bare), with = scene_of(featured);
-    ASSERT_TRUE(without.ok && with.ok);
-    EXPECT_GT(with.distance(without, 200, 420), 60) << "its left edge";
-    EXPECT_GT(with.distance(without, 300, 400), 60) << "its slanted edge";
-    EXPECT_GT(with.distance(without, 225, 470), 8) << "inside it";
-    for (auto [x, y] : {std::pair{380, 480}, std::pair{396, 400}, std::pair{300, 496}})
-        EXPECT_EQ(with.distance(without, x, y), 0) << "the open corner of its box at " << x << "," << y;
 }
 
 // The letters and parchments carry their English words on the paper, where nothing else is written:

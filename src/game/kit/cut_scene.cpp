@@ -1,13 +1,10 @@
 #include "game/kit/cut_scene.hpp"
 
-#include <algorithm>
+#include "game/kit/item_cases.hpp"
 
 namespace velmorra::game {
 
-bool isDue(const CutSceneStep& step, const Steps& steps) {
-    return std::all_of(step.dueWhen.begin(), step.dueWhen.end(), [&](StepFlag f) { return steps.*f; }) &&
-           std::none_of(step.dueUnless.begin(), step.dueUnless.end(), [&](StepFlag f) { return steps.*f; });
-}
+bool isDue(const CutSceneStep& step, const Steps& steps) { return flagsHold(step.dueWhen, step.dueUnless, steps); }
 
 void playCutSceneStep(GameScene& scene, const CutSceneStep& step) {
     scene.freezeTouches(true);

@@ -4,6 +4,11 @@
 
 namespace velmorra::game {
 
+bool flagsHold(const std::vector<StepFlag>& set, const std::vector<StepFlag>& unset, const Steps& steps) {
+    return std::all_of(set.begin(), set.end(), [&](StepFlag f) { return steps.*f; }) &&
+           std::none_of(unset.begin(), unset.end(), [&](StepFlag f) { return steps.*f; });
+}
+
 namespace {
 
 bool holds(const ItemCase& c, std::string_view held, const Steps& steps) {
@@ -11,8 +16,7 @@ bool holds(const ItemCase& c, std::string_view held, const Steps& steps) {
     if (!c.items.empty() &&
         std::none_of(c.items.begin(), c.items.end(), [&](ItemName item) { return item.view() == held; }))
         return false;
-    return std::all_of(c.when.begin(), c.when.end(), [&](StepFlag f) { return steps.*f; }) &&
-           std::none_of(c.unless.begin(), c.unless.end(), [&](StepFlag f) { return steps.*f; });
+    return flagsHold(c.when, c.unless, steps);
 }
 
 }  // namespace

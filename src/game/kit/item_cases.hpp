@@ -48,6 +48,9 @@ struct ItemAnswer {
     friend bool operator==(const ItemAnswer&, const ItemAnswer&) = default;
 };
 
+// Whether every flag of `set` is set and none of `unset`.
+[[nodiscard]] bool flagsHold(const std::vector<StepFlag>& set, const std::vector<StepFlag>& unset, const Steps& steps);
+
 // The answer to a tap with `held` in hand ("" for nothing).
 [[nodiscard]] ItemAnswer answerOf(const std::vector<ItemCase>& cases, std::string_view held, const Steps& steps);
 
