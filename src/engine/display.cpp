@@ -84,6 +84,29 @@ std::shared_ptr<RectShape> Display::hitArea(Group& parent, double x, double y, d
     return r;
 }
 
+std::shared_ptr<Leaf> Display::hitArea(Group& parent, const Area& area, std::string name) {
+    std::shared_ptr<Leaf> leaf;
+    switch (area.kind) {
+        case Area::Kind::Box:
+            leaf = rect(parent, area.at.x, area.at.y, area.size.x, area.size.y);
+            leaf->rotation = area.degrees;
+            break;
+        case Area::Kind::Circle: leaf = circle(parent, area.at.x, area.at.y, area.radius); break;
+        case Area::Kind::Polygon: {
+            // The shape is drawn around the middle of its box, so the box's middle goes where the
+            // corners' middle is, and the corners land where they were given.
+            auto shape = std::make_shared<PolygonShape>(area.corners);
+            const Vec2 middle = boxAround(area.corners).centre();
+            leaf = placed(parent, shape, middle.x, middle.y);
+            break;
+        }
+    }
+    leaf->alpha = 0;
+    leaf->isHitTestable = true;
+    leaf->name = std::move(name);
+    return leaf;
+}
+
 bool Display::advanceSprites() {
     bool any = false;
     Millis now = clock_.now();

@@ -10,6 +10,23 @@
 
 namespace velmorra::engine {
 
+// Where a hit area takes touches, in its parent's units: a box turned clockwise about its centre,
+// a circle, or a polygon by its corners (any order around, concave ones too). Every point of its
+// edge takes the touch.
+struct Area {
+    enum class Kind { Box, Circle, Polygon };
+    Kind kind = Kind::Box;
+    Vec2 at{};                  // box and circle: the centre
+    Vec2 size{};                // box
+    double degrees = 0;         // box
+    double radius = 0;          // circle
+    std::vector<Vec2> corners;  // polygon
+
+    static Area box(Vec2 at, Vec2 size, double degrees = 0) { return {Kind::Box, at, size, degrees, 0, {}}; }
+    static Area circle(Vec2 at, double radius) { return {Kind::Circle, at, {}, 0, radius, {}}; }
+    static Area polygon(std::vector<Vec2> corners) { return {Kind::Polygon, {}, {}, 0, 0, std::move(corners)}; }
+};
+
 class Display {
 public:
     Display(TextMeasurer& measurer, ImageSource& images, const Clock& clock)
@@ -35,6 +52,8 @@ public:
     // An invisible rectangle that still takes touches.
     std::shared_ptr<RectShape> hitArea(Group& parent, double x, double y, double width, double height,
                                        std::string name);
+    // An invisible area of any shape that still takes touches.
+    std::shared_ptr<Leaf> hitArea(Group& parent, const Area& area, std::string name);
 
     void play(Sprite& sprite) { sprite.play(clock_.now()); }
     void pause(Sprite& sprite) { sprite.pause(clock_.now()); }

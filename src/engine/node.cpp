@@ -1,7 +1,9 @@
 #include "engine/node.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/ports.hpp"
 
@@ -91,6 +93,16 @@ bool insidePolygon(const std::vector<Vec2>& pts, Vec2 p) {
 }
 }  // namespace
 
+Affine Node::hitTransform() const {
+    Affine t = stageTransform();
+    // A leaf draws its shape in its box, which the anchor moves: the shape moves with it.
+    if (hit.kind != HitShape::Kind::Bounds && kind_ != NodeKind::Group) {
+        Vec2 middle = localBounds().centre();
+        t = t * Affine::translate(middle.x, middle.y);
+    }
+    return t;
+}
+
 bool Node::hitTest(Vec2 stagePoint) const {
     Affine t = stageTransform();
     if (!t.invertible()) return false;
@@ -103,7 +115,6 @@ bool Node::hitTest(Vec2 stagePoint) const {
             return false;
     }
     if (hit.kind != HitShape::Kind::Bounds && kind_ != NodeKind::Group) {
-        // A leaf draws its shape in its box, which the anchor moves: the shape moves with it.
         Vec2 middle = localBounds().centre();
         p = {p.x - middle.x, p.y - middle.y};
     }
@@ -120,6 +131,61 @@ bool Node::hitTest(Vec2 stagePoint) const {
     Box b = localBounds();
     constexpr double eps = 1e-9;
     return p.x >= b.left - eps && p.x <= b.right() + eps && p.y >= b.top - eps && p.y <= b.bottom() + eps;
+}
+
+std::vector<Vec2> Node::hitOutline() const {
+    const Affine t = hitTransform();
+    std::vector<Vec2> out;
+    switch (hit.kind) {
+        case HitShape::Kind::Circle: {
+            constexpr int kSides = 48;
+            for (int i = 0; i < kSides; ++i) {
+                double angle = 2 * 3.14159265358979323846 * i / kSides;
+                out.push_back(t.apply(
+                    {hit.centre.x + hit.radius * std::cos(angle), hit.centre.y + hit.radius * std::sin(angle)}));
+            }
+            break;
+        }
+        case HitShape::Kind::Polygon:
+            for (const auto& p : hit.points) out.push_back(t.apply(p));
+            break;
+        case HitShape::Kind::Bounds: {
+            Box b = localBounds();
+            for (Vec2 p :
+                 {Vec2{b.left, b.top}, Vec2{b.right(), b.top}, Vec2{b.right(), b.bottom()}, Vec2{b.left, b.bottom()}})
+                out.push_back(t.apply(p));
+            break;
+        }
+    }
+    return out;
+}
+
+Vec2 Node::touchPoint() const {
+    const Box b = stageBounds();
+    const Vec2 middle = b.centre();
+    if (hitTest(middle)) return middle;
+    // Fine enough for the narrowest arm a finger is meant to find; a point whose neighbours on the
+    // grid take the touch too keeps off the edge, where a neighbouring area may begin.
+    constexpr int kSteps = 64;
+    const double dx = b.width / kSteps, dy = b.height / kSteps;
+    struct Nearest {
+        std::optional<Vec2> at;
+        double distance = 0;
+        void offer(Vec2 p, double d) {
+            if (!at || d < distance) at = p, distance = d;
+        }
+    } clear, onEdge;
+    for (int i = 0; i <= kSteps; ++i) {
+        for (int j = 0; j <= kSteps; ++j) {
+            const Vec2 at{b.left + dx * i, b.top + dy * j};
+            if (!hitTest(at)) continue;
+            const double d = std::hypot(at.x - middle.x, at.y - middle.y);
+            const bool inside = hitTest({at.x - dx, at.y}) && hitTest({at.x + dx, at.y}) &&
+                                hitTest({at.x, at.y - dy}) && hitTest({at.x, at.y + dy});
+            (inside ? clear : onEdge).offer(at, d);
+        }
+    }
+    return clear.at ? *clear.at : onEdge.at.value_or(middle);
 }
 
 ListenerId Node::addTouchListener(TouchListener listener) {
@@ -205,19 +271,25 @@ Box Group::localBounds() const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-PolygonShape::PolygonShape(std::vector<Vec2> pts) : Leaf{NodeKind::Polygon} {
-    if (pts.empty()) return;
-    double minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
-    for (const auto& p : pts) {
+Box boxAround(const std::vector<Vec2>& points) {
+    if (points.empty()) return {};
+    double minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+    for (const auto& p : points) {
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    width = maxX - minX;
-    height = maxY - minY;
-    double cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;
-    for (auto& p : pts) p = {p.x - cx, p.y - cy};
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+PolygonShape::PolygonShape(std::vector<Vec2> pts) : Leaf{NodeKind::Polygon} {
+    if (pts.empty()) return;
+    const Box around = boxAround(pts);
+    width = around.width;
+    height = around.height;
+    const Vec2 c = around.centre();
+    for (auto& p : pts) p = {p.x - c.x, p.y - c.y};
     points = pts;
     hit = {HitShape::Kind::Polygon, {}, 0, points};
 }

@@ -137,8 +137,14 @@ public:
     [[nodiscard]] double effectiveAlpha() const;
     // Shown, inside a shown parent, and not at alpha 0 (or marked hit-testable).
     [[nodiscard]] bool canTakeTouches() const;
-    // Exact test of a stage point against the hit shape.
+    // Exact test of a stage point against the hit shape, its edge included.
     [[nodiscard]] bool hitTest(Vec2 stagePoint) const;
+    // The edge of what takes touches, on the stage: a box's four corners, a polygon's points, a
+    // circle as many short sides.
+    [[nodiscard]] std::vector<Vec2> hitOutline() const;
+    // Where a finger surely touches it: the middle of its box on the stage when its shape takes a
+    // touch there, else the point of its shape nearest that middle (a "U" is touched on a leg).
+    [[nodiscard]] Vec2 touchPoint() const;
 
     ListenerId addTouchListener(TouchListener listener);
     void removeTouchListener(ListenerId id);
@@ -149,6 +155,8 @@ public:
 
 private:
     friend class Group;
+    // From the hit shape's own coordinates to the stage.
+    [[nodiscard]] Affine hitTransform() const;
     NodeKind kind_;
     Group* parent_ = nullptr;
     ListenerId nextListener_ = 1;
@@ -223,6 +231,9 @@ public:
     }
     [[nodiscard]] double radius() const { return width / 2; }
 };
+
+// The axis-aligned box around the points (empty at the origin when there are none).
+[[nodiscard]] Box boxAround(const std::vector<Vec2>& points);
 
 // Points are given around any origin; the polygon is drawn centred on their bounding box.
 class PolygonShape : public Leaf {

@@ -72,6 +72,16 @@ std::vector<Feature> parse_features(std::string_view text) {
             if (!item["on"].is_string()) throw bad("on is the path of a picture");
             f.on = item["on"].get<std::string>();
         }
+        if (item.contains("outline")) {
+            const auto& points = item["outline"];
+            if (!points.is_array() || points.size() < 3) throw bad("outline is a list of at least three points");
+            for (const auto& p : points) {
+                if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() ||
+                    !std::isfinite(p[0].get<double>()) || !std::isfinite(p[1].get<double>()))
+                    throw bad("a point of the outline is not [x, y]");
+                f.outline.push_back({p[0].get<double>(), p[1].get<double>()});
+            }
+        }
         if (item.contains("shown")) {
             if (!item["shown"].is_boolean()) throw bad("shown is true or false");
             f.shown = item["shown"].get<bool>();
@@ -97,12 +107,16 @@ std::vector<Feature> parse_features(std::string_view text) {
 
 std::string canonical(const std::vector<Feature>& features) {
     std::string out;
-    for (const Feature& f : features)
-        out += fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1e", f.name, f.x, f.y, f.width, f.height,
+    for (const Feature& f : features) {
+        out += fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}", f.name, f.x, f.y, f.width, f.height,
                            f.kind == Feature::Kind::exit      ? "exit"
                            : f.kind == Feature::Kind::picture ? "picture"
                                                               : "area",
                            direction_name(f.direction), f.shown, f.on);
+        // A plain box says nothing more, so the pictures drawn before outlines keep their print.
+        for (const auto& p : f.outline) out += fmt::format("\x1f{},{}", p.x, p.y);
+        out += "\x1e";
+    }
     return out;
 }
 

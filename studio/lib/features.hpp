@@ -13,7 +13,9 @@
 // bottom, on ahead elsewhere. A picture is one the scene lays over its background, named by its
 // path, with "shown" false while it waits hidden: a background draws nothing for it, but keeps its
 // names from under the pictures shown. A thing with "on" lies on the picture of that path, which
-// shows it (and takes it away when it goes), so the background leaves it out.
+// shows it (and takes it away when it goes), so the background leaves it out. A thing that is not
+// a plain box (a circle, a turned box, a polygon) has an "outline", its corners in stage units
+// ([[x, y], ...], at least three), and is drawn as that shape within its box.
 
 #include <string>
 #include <string_view>
@@ -31,6 +33,10 @@ struct Feature {
     Direction direction = Direction::up;
     bool shown = true;  // a picture: seen when the scene is first shown
     std::string on;     // the picture of the scene it lies on, which shows it instead of the background
+    struct Point {
+        double x = 0, y = 0;
+    };
+    std::vector<Point> outline;  // empty: the box itself
 };
 
 // Throws std::runtime_error with a plain message ("feature 3: no width") when the text is not a list

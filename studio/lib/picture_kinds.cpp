@@ -201,6 +201,7 @@ std::vector<Feature> carried_by(const Record& r, const std::string& path, PixelS
             f.y = (f.y - top) * sy;
             f.width *= sx;
             f.height *= sy;
+            for (auto& p : f.outline) p = {(p.x - left) * sx, (p.y - top) * sy};
             f.on.clear();
             out.push_back(std::move(f));
         }
@@ -768,11 +769,22 @@ TextStyle label_style() {
 
 bool has_room(const Feature& f) { return f.width >= 70 && f.height >= 60; }
 
+// The edge of what takes the thing's touches: its outline, or its box with rounded corners.
+void feature_path(cairo_t* cr, const Feature& f) {
+    if (f.outline.empty()) {
+        rounded(cr, f.x - f.width / 2, f.y - f.height / 2, f.width, f.height,
+                std::min(14.0, std::min(f.width, f.height) / 4));
+        return;
+    }
+    cairo_new_sub_path(cr);
+    for (const auto& at : f.outline) cairo_line_to(cr, at.x, at.y);
+    cairo_close_path(cr);
+}
+
 void draw_feature(cairo_t* cr, const Feature& f, const Palette& p, const std::vector<StageRect>& pictures = {}) {
-    const double left = f.x - f.width / 2, top = f.y - f.height / 2;
-    const double corner = std::min(14.0, std::min(f.width, f.height) / 4);
+    const double top = f.y - f.height / 2;
     if (f.kind == Feature::Kind::area) {
-        rounded(cr, left, top, f.width, f.height, corner);
+        feature_path(cr, f);
         set_colour(cr, {1, 1, 1}, 0.16);
         cairo_fill_preserve(cr);
         set_colour(cr, kInk, 0.85);
@@ -783,7 +795,7 @@ void draw_feature(cairo_t* cr, const Feature& f, const Palette& p, const std::ve
         cairo_stroke(cr);
     } else {
         const bool room = has_room(f);
-        rounded(cr, left, top, f.width, f.height, corner);
+        feature_path(cr, f);
         const double dash[] = {10, 6};
         cairo_set_dash(cr, dash, 2, 0);
         set_colour(cr, hex(0xfff4c8), 0.85);

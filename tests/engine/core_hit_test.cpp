@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/display.hpp"
 #include "engine/node.hpp"
 #include "engine/stage.hpp"
+#include "fakes.hpp"
 
 namespace velmorra::engine {
 namespace {
@@ -202,6 +204,152 @@ TEST(HitTest, ScaleZeroAnywhereHitsNothing) {
         }
         EXPECT_TRUE(stage.objectsAt({0, 0}).empty());
     }
+}
+
+// Hit areas of every shape, given in their parent's units as a scene gives them, in a parent moved
+// and scaled as a scene's picture group is in a wide window.
+struct AreaCase {
+    const char* name;
+    Area area;
+    std::vector<PointCase> points;  // in the parent's units
+};
+
+std::vector<AreaCase> shapedAreas() {
+    const double r2 = std::sqrt(2.0);
+    return {
+        {"box turned 45 degrees",
+         Area::box({400, 300}, {100, 60}, 45),
+         {
+             {{400, 300}, true},
+             // The corners: (+-50, +-30) turned clockwise by 45 degrees about the centre.
+             {{400 + 20 / r2, 300 + 80 / r2}, true},
+             {{400 + 80 / r2, 300 + 20 / r2}, true},
+             {{400 - 20 / r2, 300 - 80 / r2}, true},
+             {{400 + 50 / r2, 300 + 50 / r2}, true},       // middle of the right edge (50, 0)
+             {{400 + 50.2 / r2, 300 + 50.2 / r2}, false},  // just past it
+             {{400 + 45, 300 - 25}, false},                // in its box on the stage, off the box
+             {{400 - 29.9 / r2, 300 + 29.9 / r2}, true},   // just inside the bottom edge (0, 30)
+             {{400 - 30.2 / r2, 300 + 30.2 / r2}, false},
+         }},
+        {"circle",
+         Area::circle({200, 500}, 40),
+         {
+             {{200, 500}, true},
+             {{240, 500}, true},  // on the edge
+             {{200, 460}, true},
+             {{200 + 40 / r2, 500 + 40 / r2}, true},
+             {{240.1, 500}, false},
+             {{236, 536}, false},  // a corner of its box
+         }},
+        {"concave polygon: an L",
+         Area::polygon({{600, 100}, {700, 100}, {700, 150}, {640, 150}, {640, 250}, {600, 250}}),
+         {
+             {{620, 200}, true},
+             {{680, 120}, true},
+             {{600, 250}, true},   // a corner
+             {{640, 200}, true},   // on the inner edge
+             {{670, 150}, true},   // on the inner edge across
+             {{670, 200}, false},  // the bite out of its box
+             {{641, 151}, false},
+             {{599.9, 200}, false},
+             {{650, 250.1}, false},
+         }},
+        {"the desert's way up",
+         Area::polygon({{87, 50}, {937, 50}, {937, 250}, {737, 550}, {287, 550}, {87, 250}}),
+         {
+             {{512, 300}, true},
+             {{87, 50}, true},
+             {{512, 550}, true},   // the bottom edge
+             {{187, 400}, true},   // on the slanted left edge
+             {{186, 401}, false},  // just outside it
+             {{837, 400}, true},
+             {{838.5, 401}, false},
+             {{100, 540}, false},  // a bottom corner of its box
+         }},
+    };
+}
+
+struct AreaNest {
+    Stage stage;
+    test::FakeTextMeasurer text;
+    test::FakeImageSource images;
+    ManualClock clock;
+    Display display{text, images, clock};
+    std::shared_ptr<Group> group = display.group(stage.root());
+    AreaNest() {
+        group->setPosition(30, 40);
+        group->setScale(0.75);
+    }
+    [[nodiscard]] Vec2 toStage(Vec2 p) const { return {30 + 0.75 * p.x, 40 + 0.75 * p.y}; }
+};
+
+TEST(HitArea, EveryShapeHitsExactlyItsEdgeIncluded) {
+    for (const auto& c : shapedAreas()) {
+        SCOPED_TRACE(c.name);
+        AreaNest nest;
+        auto area = nest.display.hitArea(*nest.group, c.area, c.name);
+        area->addTouchListener([](const TouchEvent&) { return true; });
+        for (const auto& p : c.points) {
+            Vec2 at = nest.toStage(p.local);
+            EXPECT_EQ(area->hitTest(at), p.hits) << "point (" << p.local.x << ", " << p.local.y << ")";
+            EXPECT_EQ(!nest.stage.objectsAt(at).empty(), p.hits)
+                << "routed at (" << p.local.x << ", " << p.local.y << ")";
+        }
+        EXPECT_EQ(area->name, c.name);
+        EXPECT_EQ(area->alpha, 0);
+        EXPECT_TRUE(area->canTakeTouches());
+    }
+}
+
+TEST(HitArea, TouchPointLiesOnTheShapeAndOutlineFollowsIt) {
+    for (const auto& c : shapedAreas()) {
+        SCOPED_TRACE(c.name);
+        AreaNest nest;
+        auto area = nest.display.hitArea(*nest.group, c.area, c.name);
+        area->addTouchListener([](const TouchEvent&) { return true; });
+        Vec2 at = area->touchPoint();
+        EXPECT_TRUE(area->hitTest(at));
+        // Where the middle of its box takes the touch, a finger goes there, as for every box.
+        Box b = area->stageBounds();
+        if (area->hitTest(b.centre())) {
+            EXPECT_EQ(at, b.centre());
+        } else {
+            EXPECT_LT(std::hypot(at.x - b.centre().x, at.y - b.centre().y), b.width / 2);
+        }
+        // The outline's corners lie on the edge, so each takes the touch.
+        auto outline = area->hitOutline();
+        ASSERT_GE(outline.size(), 4u);
+        for (Vec2 p : outline) EXPECT_TRUE(area->hitTest(p)) << p.x << ", " << p.y;
+        if (c.area.kind == Area::Kind::Polygon) {
+            ASSERT_EQ(outline.size(), c.area.corners.size());
+            for (std::size_t i = 0; i < outline.size(); ++i) {
+                Vec2 want = nest.toStage(c.area.corners[i]);
+                EXPECT_NEAR(outline[i].x, want.x, 1e-9);
+                EXPECT_NEAR(outline[i].y, want.y, 1e-9);
+            }
+        }
+    }
+}
+
+TEST(HitArea, AUShapedAreaIsTouchedOnItselfAndItsNotchReachesWhatLiesBehind) {
+    AreaNest nest;
+    auto behind = nest.display.hitArea(*nest.group, Area::box({400, 400}, {400, 400}), "behind");
+    auto u = nest.display.hitArea(
+        *nest.group,
+        Area::polygon({{300, 300}, {500, 300}, {500, 500}, {440, 500}, {440, 360}, {360, 360}, {360, 500}, {300, 500}}),
+        "u");
+    std::vector<std::string> touched;
+    for (const auto& n : {behind, u})
+        n->addTouchListener([&touched, name = n->name](const TouchEvent&) {
+            touched.push_back(name);
+            return true;
+        });
+    Vec2 middle = u->stageBounds().centre();
+    EXPECT_FALSE(u->hitTest(middle));
+    nest.stage.touch(TouchEvent::Phase::Began, 1, middle, 0);
+    Vec2 leg = u->touchPoint();
+    nest.stage.touch(TouchEvent::Phase::Began, 2, leg, 0);
+    EXPECT_EQ(touched, (std::vector<std::string>{"behind", "u"}));
 }
 
 TEST(NodeTree, RaiseLowerAndReparentKeepTheObject) {

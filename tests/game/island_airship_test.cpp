@@ -21,7 +21,9 @@ constexpr const char* kSelectors = "images/puzzles/airship/";
 // flights can end and begin there.
 class OtherDock final : public AirshipDock {
 public:
-    OtherDock(Game& g, std::string_view key) : AirshipDock{g, {.musicType = "seaside"}, key} { addAirship(); }
+    OtherDock(Game& g, std::string_view key) : AirshipDock{{.game = g, .region = regions::seaside}, {}, key} {
+        addAirship();
+    }
 };
 
 struct AirshipTest : ::testing::Test {
@@ -65,7 +67,10 @@ struct AirshipTest : ::testing::Test {
         h.settings().airshipLocation = dock;
         h.visit(kCabin);
     }
-    void activate() { steps().airshipLeverPlaced = steps().airshipKeyPlaced = steps().airshipKeyTurned = steps().airshipLeverPulled = true; }
+    void activate() {
+        steps().airshipLeverPlaced = steps().airshipKeyPlaced = steps().airshipKeyTurned = steps().airshipLeverPulled =
+            true;
+    }
     // What the message bar says once it has begun to fade in; "" when it stays hidden.
     std::string said() {
         h.step(50);
@@ -133,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         LockedCase{"KeyWithoutLever", "keyhole", "", &Steps::airshipKeyPlaced, nullptr, "airshipKeyLocked", ""},
         LockedCase{"LeverBeforeTheKeyTurns", "lever", "", &Steps::airshipLeverPlaced, &Steps::airshipKeyPlaced,
                    "airshipLeverLocked", "placeObject7"},
-        LockedCase{"SelectorBeforeWaking", "ship slot", "ship_selector", nullptr, nullptr,
-                   "airshipMachineNotActivated", ""},
+        LockedCase{"SelectorBeforeWaking", "ship slot", "ship_selector", nullptr, nullptr, "airshipMachineNotActivated",
+                   ""},
         LockedCase{"OtherItemOnASlot", "castle slot", "gold_key", nullptr, nullptr, "", ""}),
     [](const auto& param) { return std::string{param.param.name}; });
 
@@ -201,8 +206,8 @@ TEST_F(AirshipTest, NothingInTheCabinAnswersWhileItIsEnteredAndNoKeyLeavesIt) {
     h.step(900);
     ASSERT_EQ(h.scene(), kCabin) << "the cabin is there, fading in";
     h.core().takeSoundsPlayed();
-    h.tap(256, 336);   // the handle
-    h.tap(75, 450);    // the left exit
+    h.tap(256, 336);  // the handle
+    h.tap(75, 450);   // the left exit
     EXPECT_FALSE(h.played("placeObject1") || h.played("footstepsSoft"));
     h.step(1000);
     // No back button and no back key: the exits and the take-off are the only ways out.
@@ -352,8 +357,7 @@ TEST_F(AirshipTest, ThreeFlightsInARowEachLandWhereChosen) {
     };
     board("island");
     for (const Leg& leg : {Leg{"island", "ship", "scenes.seaside_airship_dock"},
-                           Leg{"ship", "castle", "scenes.castle_airship_dock"},
-                           Leg{"castle", "island", kIslandDock}}) {
+                           Leg{"ship", "castle", "scenes.castle_airship_dock"}, Leg{"castle", "island", kIslandDock}}) {
         SCOPED_TRACE(leg.from);
         ASSERT_EQ(h.scene(), kCabin);
         EXPECT_EQ(h.settings().airshipLocation, leg.from);
@@ -569,7 +573,8 @@ TEST(AirshipDockWide, EverythingOfTheDockMovesDownTogether) {
     EXPECT_DOUBLE_EQ(content->y, 60);
     EXPECT_EQ(h.picture("images/objects_core/obj_clouds_blue_bg.jpg").parent(), content);
     EXPECT_EQ(h.picture("images/objects/obj_airship_left.png").parent()->parent(), content);
-    for (const char* bird : {"images/objects/obj_bird_1.png", "images/objects/obj_bird_2.png", "images/objects/obj_bird_3.png"})
+    for (const char* bird :
+         {"images/objects/obj_bird_1.png", "images/objects/obj_bird_2.png", "images/objects/obj_bird_3.png"})
         for (auto* still : h.pictures(bird)) EXPECT_EQ(still->parent(), content) << bird;
 }
 

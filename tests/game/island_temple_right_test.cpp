@@ -34,10 +34,10 @@ constexpr Vec2 kCentre{512, 384};
 
 // ---------------------------------------------------------------- the rule
 
-const std::vector<RingMaze::Level> kLevels{
+const std::vector<puzzles::RingMaze::Level> kLevels{
     {.drop = {194, 229}},
-    {.drop = {64, 82}, .stop = RingMaze::Stop{.at = 343.3, .blocksClockwise = true, .inside = 343.29}},
-    {.drop = {294, 306}, .stop = RingMaze::Stop{.at = 10.4, .blocksClockwise = false, .inside = 10.41}},
+    {.drop = {64, 82}, .stop = puzzles::RingMaze::Stop{.at = 343.3, .blocksClockwise = true, .inside = 343.29}},
+    {.drop = {294, 306}, .stop = puzzles::RingMaze::Stop{.at = 10.4, .blocksClockwise = false, .inside = 10.41}},
 };
 
 TEST(RingMazeRule, EachLevelHasItsWindowAndItsOwnWallAndTheBallFallsOneLevelAtATime) {
@@ -56,18 +56,18 @@ TEST(RingMazeRule, EachLevelHasItsWindowAndItsOwnWallAndTheBallFallsOneLevelAtAT
         {4, 200, false, {}},  // out: no window and no wall
     };
     for (const auto& c : cases) {
-        const RingMaze maze{kLevels, c.level};
+        const puzzles::RingMaze maze{kLevels, c.level};
         EXPECT_EQ(maze.dropsAt(c.angle), c.drops) << "level " << c.level << " at " << c.angle;
         EXPECT_EQ(maze.held(c.angle), c.held) << "level " << c.level << " at " << c.angle;
     }
-    RingMaze maze{kLevels, 1};
+    puzzles::RingMaze maze{kLevels, 1};
     EXPECT_EQ(maze.drop(), 2);
     EXPECT_EQ(maze.drop(), 3);
     EXPECT_FALSE(maze.isSolved());
     EXPECT_EQ(maze.drop(), 4);
     EXPECT_TRUE(maze.isSolved());
     EXPECT_EQ(maze.drop(), 4) << "nothing falls further than out";
-    EXPECT_EQ(RingMaze(kLevels, 9).level(), 4) << "a level past the last is out";
+    EXPECT_EQ(puzzles::RingMaze(kLevels, 9).level(), 4) << "a level past the last is out";
 }
 
 TEST(RingMazeRule, AStrideRoundPastUprightAgainstTheWallStopsAtIt) {
@@ -86,17 +86,17 @@ TEST(RingMazeRule, AStrideRoundPastUprightAgainstTheWallStopsAtIt) {
         {4, 350, 10, {}},      // out
     };
     for (const auto& c : cases) {
-        const RingMaze maze{kLevels, c.level};
+        const puzzles::RingMaze maze{kLevels, c.level};
         EXPECT_EQ(maze.throughWall(c.from, c.to), c.held) << c.level << ": " << c.from << " to " << c.to;
     }
 }
 
 TEST(RingMazeRule, TheDeepestDropSavedGivesTheLevel) {
-    EXPECT_EQ(levelReached({false, false, false, false}), 1);
-    EXPECT_EQ(levelReached({true, false, false, false}), 2);
-    EXPECT_EQ(levelReached({true, true, true, false}), 4);
-    EXPECT_EQ(levelReached({false, false, true, false}), 4) << "the highest flag wins";
-    EXPECT_EQ(levelReached({false, false, false, true}), 5);
+    EXPECT_EQ(puzzles::levelReached({false, false, false, false}), 1);
+    EXPECT_EQ(puzzles::levelReached({true, false, false, false}), 2);
+    EXPECT_EQ(puzzles::levelReached({true, true, true, false}), 4);
+    EXPECT_EQ(puzzles::levelReached({false, false, true, false}), 4) << "the highest flag wins";
+    EXPECT_EQ(puzzles::levelReached({false, false, false, true}), 5);
 }
 
 // ---------------------------------------------------------------- the scenes

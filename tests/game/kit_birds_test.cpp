@@ -14,7 +14,7 @@ using testing::Harness;
 
 class BirdPlace final : public Location {
 public:
-    explicit BirdPlace(Game& g) : Location{g, {.musicType = "main", .mapKey = "islandMainPath"}} {}
+    explicit BirdPlace(Game& g) : Location{{.game = g, .region = regions::island}, {.mapKey = "islandMainPath"}} {}
     std::vector<engine::Image*> stills;
     std::vector<engine::Sprite*> flyers;
 

@@ -13,8 +13,10 @@ using testing::Harness;
 class WallClue final : public ClueView {
 public:
     explicit WallClue(Game& g)
-        : ClueView{g, {.parent = "scenes.sky_room_1", .musicType = "sky", .photo = "sky_room_1_wall",
-                       .clueFound = &Steps::skyRoom1WallClueFound}} {}
+        : ClueView{{.game = g, .region = regions::sky},
+                   {.parent = "scenes.sky_room_1",
+                    .photo = "sky_room_1_wall",
+                    .clueFound = &Steps::skyRoom1WallClueFound}} {}
 };
 
 TEST(ClueViewTest, TakesItsPhotoOnTheFirstVisitOnly) {

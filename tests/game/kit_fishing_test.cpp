@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/kit/fishing.hpp"
 #include "game/kit/kinds.hpp"
 #include "harness.hpp"
 
@@ -17,10 +18,11 @@ constexpr engine::Vec2 kShift{100, 40};
 
 class PondPlace final : public Location {
 public:
-    explicit PondPlace(Game& g) : Location{g, {.mapKey = "islandMainPath"}} {
+    explicit PondPlace(Game& g) : Location{{.game = g, .region = regions::island}, {.mapKey = "islandMainPath"}} {
         auto garden = display.group(view());
         garden->setPosition(kShift.x, kShift.y);
-        addFishingWater({.cube = 4,
+        addFishingWater(*this,
+                        {.cube = 4,
                          .ripples = "images/objects/obj_caravans_well_water_",
                          .ripplesAt = {400, 400},
                          .waterAt = {400, 400},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/kit/half.hpp"
 #include "game/kit/kinds.hpp"
 #include "harness.hpp"
 
@@ -18,15 +19,15 @@ constexpr const char* kBoth = "clue_sky_garden_pagoda_outside_lion_2_tablet_both
 
 class HalfPlace final : public Location {
 public:
-    explicit HalfPlace(Game& g) : Location{g, {}} {
-        half = addHalf({.item = kHalf1,
-                        .other = kHalf2,
-                        .merged = kBoth,
-                        .at = {300, 300},
-                        .text = "takeGraniteTablet",
-                        .taken = &Steps::itemSkyGardenPagodaOutsideLion2Tablet1Taken,
-                        .otherTaken = &Steps::itemSkyGardenPagodaOutsideLion2Tablet2Taken,
-                        .shownWhen = &Steps::forest1PedestalLifted});
+    explicit HalfPlace(Game& g) : Location{{.game = g, .region = regions::island}, {}} {
+        half = addHalf(*this, {.item = kHalf1,
+                               .other = kHalf2,
+                               .merged = kBoth,
+                               .at = {300, 300},
+                               .text = "takeGraniteTablet",
+                               .taken = &Steps::itemSkyGardenPagodaOutsideLion2Tablet1Taken,
+                               .otherTaken = &Steps::itemSkyGardenPagodaOutsideLion2Tablet2Taken,
+                               .shownWhen = &Steps::forest1PedestalLifted});
     }
     std::shared_ptr<engine::Image> half;
 };

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "game/kit/flag_picture.hpp"
 #include "game/kit/kinds.hpp"
+#include "game/kit/link.hpp"
+#include "game/kit/pickup.hpp"
+#include "game/kit/socket.hpp"
 #include "harness.hpp"
 
 namespace velmorra::game {
@@ -15,40 +19,41 @@ constexpr const char* kPlace = "scenes.ruins_altar";
 
 class PiecesPlace final : public Location {
 public:
-    explicit PiecesPlace(Game& g) : Location{g, {.mapKey = "islandMainPath"}} {
-        key = addPickup({.item = "broom", .at = {150, 150}, .taken = &Steps::itemBroomTaken});
-        openDoor = addFlagPicture({.picture = "images/objects/obj_door_open.png",
-                                   .at = {700, 150},
-                                   .shownWhen = &Steps::ruinsGateOpen});
-        closedDoor = addFlagPicture({.picture = "images/objects/obj_door_closed.png",
-                                     .at = {700, 150},
-                                     .hiddenWhen = &Steps::ruinsGateOpen});
-        addSocket({.name = "lock",
-                   .at = {700, 150},
-                   .size = {100, 100},
-                   .item = "broom",
-                   .done = &Steps::ruinsGateOpen,
-                   .text = "caravan1DoorLocked",
-                   .use = [this] { ++used; },
-                   .doneText = "tileLocked"});
-        addLink({.name = "fade", .at = {100, 400}, .size = {80, 80}, .way = {.to = "scenes.ruins_gate"}});
-        addLink({.name = "left",
-                 .at = {250, 400},
-                 .size = {80, 80},
-                 .way = {.to = "scenes.ruins_path", .via = Via::SlideLeft, .footsteps = Footsteps::Gravel}});
-        addLink({.name = "right",
-                 .at = {400, 400},
-                 .size = {80, 80},
-                 .way = {.to = "scenes.caravans", .via = Via::SlideRight, .footsteps = Footsteps::StonePath}});
-        addLink({.name = "up",
-                 .at = {550, 400},
-                 .size = {80, 80},
-                 .way = {.to = "scenes.desert_entrance", .via = Via::SlideUp, .footsteps = Footsteps::Soft}});
-        addLink({.name = "down",
-                 .at = {700, 400},
-                 .size = {80, 80},
-                 .way = {.to = "scenes.caravans_well", .via = Via::SlideDown, .footsteps = Footsteps::Hard}});
-        addLink({.name = "zoom",
+    explicit PiecesPlace(Game& g) : Location{{.game = g, .region = regions::island}, {.mapKey = "islandMainPath"}} {
+        key = addPickup(*this, {.item = "broom", .at = {150, 150}, .taken = &Steps::itemBroomTaken});
+        openDoor = addFlagPicture(
+            *this,
+            {.picture = "images/objects/obj_door_open.png", .at = {700, 150}, .shownWhen = &Steps::ruinsGateOpen});
+        closedDoor = addFlagPicture(
+            *this,
+            {.picture = "images/objects/obj_door_closed.png", .at = {700, 150}, .hiddenWhen = &Steps::ruinsGateOpen});
+        addSocket(*this, {.name = "lock",
+                          .at = {700, 150},
+                          .size = {100, 100},
+                          .item = "broom",
+                          .done = &Steps::ruinsGateOpen,
+                          .text = "caravan1DoorLocked",
+                          .use = [this] { ++used; },
+                          .doneText = "tileLocked"});
+        addLink(*this, {.name = "fade", .at = {100, 400}, .size = {80, 80}, .way = {.to = "scenes.ruins_gate"}});
+        addLink(*this, {.name = "left",
+                        .at = {250, 400},
+                        .size = {80, 80},
+                        .way = {.to = "scenes.ruins_path", .via = Via::SlideLeft, .footsteps = Footsteps::Gravel}});
+        addLink(*this, {.name = "right",
+                        .at = {400, 400},
+                        .size = {80, 80},
+                        .way = {.to = "scenes.caravans", .via = Via::SlideRight, .footsteps = Footsteps::StonePath}});
+        addLink(*this, {.name = "up",
+                        .at = {550, 400},
+                        .size = {80, 80},
+                        .way = {.to = "scenes.desert_entrance", .via = Via::SlideUp, .footsteps = Footsteps::Soft}});
+        addLink(*this, {.name = "down",
+                        .at = {700, 400},
+                        .size = {80, 80},
+                        .way = {.to = "scenes.caravans_well", .via = Via::SlideDown, .footsteps = Footsteps::Hard}});
+        addLink(*this,
+                {.name = "zoom",
                  .at = {850, 400},
                  .size = {80, 80},
                  .way = {.to = "scenes.airship", .via = Via::Zoom, .scale = 3, .footsteps = Footsteps::HardLoud}});
@@ -137,8 +142,8 @@ TEST_F(PiecesTest, PicturesFollowTheirFlagsAtEveryShow) {
 struct SocketCase {
     const char* name;
     bool done;
-    const char* held;        // given and selected; "" for nothing selected
-    const char* message;     // the key said; "wrong" for one of the wrong-item answers
+    const char* held;     // given and selected; "" for nothing selected
+    const char* message;  // the key said; "wrong" for one of the wrong-item answers
     bool doneAfter;
     bool keyHeldAfter;
     int used;
@@ -171,13 +176,13 @@ TEST_P(SocketTest, AnswersATap) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, SocketTest,
-    ::testing::Values(SocketCase{"alreadyDone", true, "broom", "tileLocked", true, true, 0},
-                      SocketCase{"rightItem", false, "broom", "", true, false, 1},
-                      SocketCase{"wrongItem", false, "rope", "wrong", false, false, 0},
-                      SocketCase{"nothingSelected", false, "", "caravan1DoorLocked", false, false, 0}),
-    [](const auto& p) { return std::string{p.param.name}; });
+INSTANTIATE_TEST_SUITE_P(Answers, SocketTest,
+                         ::testing::Values(SocketCase{"alreadyDone", true, "broom", "tileLocked", true, true, 0},
+                                           SocketCase{"rightItem", false, "broom", "", true, false, 1},
+                                           SocketCase{"wrongItem", false, "rope", "wrong", false, false, 0},
+                                           SocketCase{"nothingSelected", false, "", "caravan1DoorLocked", false, false,
+                                                      0}),
+                         [](const auto& p) { return std::string{p.param.name}; });
 
 // ---------------------------------------------------------------- links
 
@@ -188,7 +193,7 @@ struct LinkCase {
     double x;
     const char* to;
     Seen effect;
-    const char* sound;   // "" for none; "gravel" for any of the five
+    const char* sound;  // "" for none; "gravel" for any of the five
     double volume;
 };
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/kit/hit_area.hpp"
 #include "game/kit/kinds.hpp"
 #include "harness.hpp"
 
@@ -15,7 +16,7 @@ constexpr const char* kPuzzle = "scenes.ruins_gate_left_puzzle";
 
 class ButtonsPuzzle final : public Puzzle {
 public:
-    explicit ButtonsPuzzle(Game& g) : Puzzle{g, {.parent = "scenes.ruins_gate"}} {}
+    explicit ButtonsPuzzle(Game& g) : Puzzle{{.game = g, .region = regions::island}, {.parent = "scenes.ruins_gate"}} {}
     std::shared_ptr<engine::Group> layer;
     std::shared_ptr<engine::RectShape> tile;
     engine::Image* reset = nullptr;
@@ -28,7 +29,8 @@ private:
     void build(const engine::Params&) override {
         layer = addPuzzleLayer();
         // A tile of the left gate board's top left cell, 80 square.
-        tile = addHitArea("tile", {351, 224}, {80, 80}, [this] { ++tileTaps; }, layer.get());
+        tile = addHitArea(
+            *this, "tile", {351, 224}, {80, 80}, [this] { ++tileTaps; }, layer.get());
         reset = &addResetButton([this] { ++resets; });
         skip = &addSkipButton([this] { ++skips; });
     }

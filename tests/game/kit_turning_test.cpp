@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/kit/hit_area.hpp"
 #include "game/kit/kinds.hpp"
 #include "game/kit/turning.hpp"
 #include "harness.hpp"
@@ -22,16 +23,17 @@ constexpr const char* kPuzzle = "scenes.ruins_temple_right_bottom_wall_puzzle";
 
 class RingPuzzle final : public Puzzle {
 public:
-    explicit RingPuzzle(Game& g) : Puzzle{g, {.parent = "scenes.ruins_temple_right_bottom"}} {}
+    explicit RingPuzzle(Game& g)
+        : Puzzle{{.game = g, .region = regions::island}, {.parent = "scenes.ruins_temple_right_bottom"}} {}
     std::shared_ptr<engine::Image> ring, knob;
     std::shared_ptr<engine::RectShape> beneath;
-    DragRotate ringRule, knobRule;
+    puzzles::DragRotate ringRule, knobRule;
     bool locked = false;
     int turned = 0, released = 0, beneathTaps = 0;
 
 private:
     void build(const engine::Params&) override {
-        beneath = addHitArea("beneath", {400, 400}, {600, 600}, [this] { ++beneathTaps; });
+        beneath = addHitArea(*this, "beneath", {400, 400}, {600, 600}, [this] { ++beneathTaps; });
         auto layer = display.group(view());
         layer->setScale(0.5);
         layer->setPosition(100, 50);
@@ -40,15 +42,15 @@ private:
         auto band = display.circle(*layer, 600, 500, 200);
         band->alpha = 0;
         band->isHitTestable = true;
-        addTurning({.picture = ring,
-                    .touches = band,
-                    .rule = &ringRule,
-                    .tickFactor = 0.5,
-                    .locked = [this] { return locked; },
-                    .turned = [this] { ++turned; },
-                    .released = [this] { ++released; }});
+        addTurning(*this, {.picture = ring,
+                           .touches = band,
+                           .rule = &ringRule,
+                           .tickFactor = 0.5,
+                           .locked = [this] { return locked; },
+                           .turned = [this] { ++turned; },
+                           .released = [this] { ++released; }});
         knob = display.image(view(), "images/puzzles/knob.png", 900, 150);
-        addTurning({.picture = knob, .rule = &knobRule});
+        addTurning(*this, {.picture = knob, .rule = &knobRule});
     }
 };
 

@@ -8,7 +8,7 @@
 
 #include "game/puzzles/drag_rotate.hpp"
 
-namespace velmorra::game {
+namespace velmorra::game::puzzles {
 namespace {
 
 using engine::Vec2;
@@ -153,4 +153,4 @@ TEST_F(DialLockTest, ADialCountsOnlyOnceItsDragEndsAndAnOddSavedStateReadsAsUpri
 }
 
 }  // namespace
-}  // namespace velmorra::game
+}  // namespace velmorra::game::puzzles

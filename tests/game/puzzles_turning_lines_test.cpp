@@ -5,7 +5,7 @@
 
 #include "game/puzzles/turning_lines.hpp"
 
-namespace velmorra::game {
+namespace velmorra::game::puzzles {
 namespace {
 
 using Towards = TurningLines::Arrow::Towards;
@@ -124,4 +124,4 @@ TEST(TurningLines, CellsLieOnTheBoardsGrid) {
 }
 
 }  // namespace
-}  // namespace velmorra::game
+}  // namespace velmorra::game::puzzles

@@ -266,6 +266,16 @@ TEST(Features, ReadAsTheDriverWritesThem) {
     EXPECT_EQ(state[0].name, "gate");
     EXPECT_EQ(canonical(state), canonical(parse_features(
                                     R"([{"height": 300, "width": 200, "y": 400, "x": 512, "name": "gate"}])")));
+
+    // A shape other than its box brings its outline, which is part of what it is.
+    auto shaped = parse_features(R"([{"name": "way up", "x": 512, "y": 300, "width": 850, "height": 500,
+        "outline": [[87, 50], [937, 50], [937, 250], [737, 550], [287, 550], [87, 250]]}])");
+    ASSERT_EQ(shaped[0].outline.size(), 6u);
+    EXPECT_DOUBLE_EQ(shaped[0].outline[3].x, 737);
+    EXPECT_DOUBLE_EQ(shaped[0].outline[3].y, 550);
+    auto boxed = shaped;
+    boxed[0].outline.clear();
+    EXPECT_NE(canonical(shaped), canonical(boxed));
 }
 
 TEST(Features, WrongFilesSayWhatIsWrong) {
@@ -284,6 +294,12 @@ TEST(Features, WrongFilesSayWhatIsWrong) {
          "feature 1: unknown direction 'north'"},
         {R"([{"name": "a", "x": 1, "y": 1, "width": 1, "height": 1, "kind": "picture", "shown": "yes"}])",
          "feature 1: shown is true or false"},
+        {R"([{"name": "a", "x": 1, "y": 1, "width": 1, "height": 1, "outline": [[0, 0], [1, 1]]}])",
+         "feature 1: outline is a list of at least three points"},
+        {R"([{"name": "a", "x": 1, "y": 1, "width": 1, "height": 1, "outline": [[0, 0], [1, 1], [0, "b"]]}])",
+         "feature 1: a point of the outline is not [x, y]"},
+        {R"([{"name": "a", "x": 1, "y": 1, "width": 1, "height": 1, "outline": [[0, 0], [1, 1], [0]]}])",
+         "feature 1: a point of the outline is not [x, y]"},
     };
     for (const auto& [json, message] : cases) {
         try {
@@ -494,7 +510,9 @@ TEST(Pictures, ASceneDrawsEachFeatureWhereItsHitAreaIs) {
     std::filesystem::create_directories(featured.path() / "areas");
     featured.write("areas/ruins_gate.json",
                    R"([{"name": "column", "x": 300, "y": 450, "width": 200, "height": 160},
-                       {"name": "to the path", "x": 900, "y": 450, "width": 120, "height": 200, "kind": "exit"}])");
+                       {"name": "to the path", "x": 900, "y": 450, "width": 120, "height": 200, "kind": "exit"},
+                       {"name": "wedge", "x": 550, "y": 200, "width": 200, "height": 200,
+                        "outline": [[450, 100], [650, 100], [450, 300]]}])");
     auto plain_assets = standard_kinds().plan(read_records_dir(bare.path()));
     auto featured_assets = standard_kinds().plan(read_records_dir(featured.path()));
     auto scene_of = [](const std::vector<Asset>& assets) {
@@ -511,7 +529,14 @@ TEST(Pictures, ASceneDrawsEachFeatureWhereItsHitAreaIs) {
     EXPECT_GT(with.distance(without, 220, 390), 8) << "inside the column";
     // The exit: an arrow in its box.
     EXPECT_GT(with.distance(without, 900, 430), 60) << "the exit's arrow";
-    // Away from both, nothing changes.
+    // A thing that is not a box is drawn as its shape: the corner of its box it leaves open stays
+    // the background.
+    EXPECT_GT(with.distance(without, 450, 250), 60) << "the wedge's left edge";
+    EXPECT_GT(with.distance(without, 600, 150), 60) << "the wedge's slanted edge";
+    EXPECT_GT(with.distance(without, 470, 270), 8) << "inside the wedge";
+    for (auto [x, y] : {std::pair{630, 280}, std::pair{646, 200}, std::pair{550, 296}})
+        EXPECT_EQ(with.distance(without, x, y), 0) << "the wedge's open corner at " << x << "," << y;
+    // Away from them, nothing changes.
     for (auto [x, y] : {std::pair{600, 700}, std::pair{100, 200}, std::pair{512, 300}, std::pair{750, 600}})
         EXPECT_EQ(with.distance(without, x, y), 0) << x << "," << y;
 

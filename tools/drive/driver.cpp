@@ -99,6 +99,25 @@ json box(const engine::Box& b) {
     auto round = [](double v) { return std::round(v * 100) / 100; };
     return {{"x", round(b.centre().x)}, {"y", round(b.centre().y)}, {"width", round(b.width)}, {"height", round(b.height)}};
 }
+
+// An area's box, and where it is not a plain box (a circle, a turned box, a polygon) the outline
+// of what takes its touches, so that a stand-in picture draws it where a finger finds it.
+json areaBox(const engine::Node& n) {
+    const auto b = n.stageBounds();
+    json entry = box(b);
+    const auto outline = n.hitOutline();
+    auto onCorner = [&](engine::Vec2 p) {
+        return (std::abs(p.x - b.left) < 1e-6 || std::abs(p.x - b.right()) < 1e-6) &&
+               (std::abs(p.y - b.top) < 1e-6 || std::abs(p.y - b.bottom()) < 1e-6);
+    };
+    if (n.hit.kind == engine::HitShape::Kind::Bounds && std::all_of(outline.begin(), outline.end(), onCorner))
+        return entry;
+    auto round = [](double v) { return std::round(v * 10) / 10; };
+    json points = json::array();
+    for (auto p : outline) points.push_back({round(p.x), round(p.y)});
+    entry["outline"] = points;
+    return entry;
+}
 }  // namespace
 
 bool isLocalNoticeServer(const std::string& address) {
@@ -280,7 +299,7 @@ struct Driver::Session {
             auto hit = st.objectsAt(at);
             return !hit.empty() && hit.front().get() == &n;
         };
-        const engine::Vec2 centre = b.centre();
+        const engine::Vec2 centre = n.touchPoint();
         if (centre.x >= left && centre.x <= right && centre.y >= top && centre.y <= bottom && takes(centre))
             return centre;
         if (takes(middle)) return middle;
@@ -299,7 +318,7 @@ struct Driver::Session {
         }
         return best;
     }
-    engine::Vec2 tapPoint(const engine::Node& n) { return reachPoint(n).value_or(n.stageBounds().centre()); }
+    engine::Vec2 tapPoint(const engine::Node& n) { return reachPoint(n).value_or(n.touchPoint()); }
 
     // Opens the satchel, turns its pages and taps the item, as a player would: each step is a
     // real touch at the middle of the part of the heads-up display that does it.
@@ -384,7 +403,7 @@ struct Driver::Session {
             if (!n.hasTouchListeners() || !n.canTakeTouches() || n.name.empty()) return;
             if (!engine.stage.isOnScreen(n.stageBounds())) return;
             json entry = {{"name", n.name}};
-            entry.update(box(n.stageBounds()));
+            entry.update(areaBox(n));
             areas.push_back(entry);
         });
         s["texts"] = texts;
@@ -457,7 +476,7 @@ struct Driver::Session {
             if (touchable && n.isHitTestable && n.alpha <= 0 && !n.name.empty() && n.hasTouchListeners() &&
                 engine.stage.isOnScreen(bounds)) {
                 json entry = {{"name", n.name}};
-                entry.update(box(bounds));
+                entry.update(areaBox(n));
                 if (kitScene != nullptr && kitScene->leadsAway(n)) entry["kind"] = "exit";
                 // An area enabled later (a spot a panel slides off) is drawn where it will be seen.
                 if (n.takesTouches && n.canTakeTouches())
@@ -863,9 +882,10 @@ bool Driver::command(const std::string& line, std::ostream& out, std::string& er
             error = "no visible " + std::string{w[1] == "text" ? "text" : "area"} + " \"" + key + "\"";
             return false;
         }
-        // `tap area` keeps to the centre, as scripts written for it expect; `tap reach` taps where a
-        // player's finger would, which in a wide window may be off the centre.
-        const engine::Vec2 at = w[1] == "reach" ? s.tapPoint(*target) : target->stageBounds().centre();
+        // `tap area` keeps to the centre, as scripts written for it expect (or, for a shape that
+        // leaves its centre open, the point of it nearest there); `tap reach` taps where a player's
+        // finger would, which in a wide window may be off the centre.
+        const engine::Vec2 at = w[1] == "reach" ? s.tapPoint(*target) : target->touchPoint();
         s.touch(Phase::Began, at);
         s.touch(Phase::Ended, at);
         return true;

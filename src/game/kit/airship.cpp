@@ -1,4 +1,6 @@
 #include "game/kit/airship.hpp"
+#include "game/kit/cues.hpp"
+#include "game/kit/link.hpp"
 
 #include <algorithm>
 #include <stdexcept>
@@ -19,24 +21,84 @@ struct AirshipPlaces {
     Vec2 rest;
     double restScale;
     double bobHigh, bobLow;
-    bool settles;               // first up to the higher point, then bobbing
+    bool settles;  // first up to the higher point, then bobbing
     Vec2 leaveTo;
     double leaveScale;
-    bool leaveSpinsOn;          // the propeller turns one more round at the end
+    bool leaveSpinsOn;  // the propeller turns one more round at the end
     Vec2 landFrom;
     double landScale;
     bool landSpinsOn;
 };
 
 constexpr std::array<AirshipPlaces, 4> kPlaces{{
-    {"island", "images/objects/obj_airship_left.png", {180, 187}, {170, 240}, {360, 400}, {173, 240},
-     {180, 127}, 0.6, 127, 133, false, {-100, 0}, 0.6, true, {610, 120}, 0.3, false},
-    {"ship", "images/objects/obj_airship_right.png", {-180, 187}, {820, 300}, {360, 400}, {790, 317},
-     {790, 210}, 0.6, 207, 213, true, {1200, 0}, 0.6, true, {410, 120}, 0.3, false},
-    {"castle", "images/objects/obj_airship_left.png", {180, 187}, {690, 410}, {470, 400}, {717, 491},
-     {750, 347}, 0.8, 347, 353, false, {-100, 200}, 1, false, {1010, 270}, 0.3, true},
-    {"pagoda", "images/objects/obj_airship_right.png", {-180, 187}, {160, 410}, {320, 320}, {122, 448},
-     {50, 280}, 1, 278, 282, true, {1000, 0}, 1, false, {-400, 100}, 0.8, true},
+    {"island",
+     "images/objects/obj_airship_left.png",
+     {180, 187},
+     {170, 240},
+     {360, 400},
+     {173, 240},
+     {180, 127},
+     0.6,
+     127,
+     133,
+     false,
+     {-100, 0},
+     0.6,
+     true,
+     {610, 120},
+     0.3,
+     false},
+    {"ship",
+     "images/objects/obj_airship_right.png",
+     {-180, 187},
+     {820, 300},
+     {360, 400},
+     {790, 317},
+     {790, 210},
+     0.6,
+     207,
+     213,
+     true,
+     {1200, 0},
+     0.6,
+     true,
+     {410, 120},
+     0.3,
+     false},
+    {"castle",
+     "images/objects/obj_airship_left.png",
+     {180, 187},
+     {690, 410},
+     {470, 400},
+     {717, 491},
+     {750, 347},
+     0.8,
+     347,
+     353,
+     false,
+     {-100, 200},
+     1,
+     false,
+     {1010, 270},
+     0.3,
+     true},
+    {"pagoda",
+     "images/objects/obj_airship_right.png",
+     {-180, 187},
+     {160, 410},
+     {320, 320},
+     {122, 448},
+     {50, 280},
+     1,
+     278,
+     282,
+     true,
+     {1000, 0},
+     1,
+     false,
+     {-400, 100},
+     0.8,
+     true},
 }};
 
 constexpr Millis kBobTime = 2000;
@@ -83,8 +145,8 @@ const Dock& dockAt(const Settings& settings) {
     return dock ? *dock : airshipDocks().front();
 }
 
-AirshipDock::AirshipDock(Game& g, LocationInfo info, std::string_view dockKey)
-    : Location{g, std::move(info)}, dock_{[dockKey]() -> const Dock& {
+AirshipDock::AirshipDock(const SceneSetup& setup, LocationInfo info, std::string_view dockKey)
+    : Location{setup, std::move(info)}, dock_{[dockKey]() -> const Dock& {
           const Dock* dock = dockOf(dockKey);
           if (!dock) throw std::logic_error("no airship dock " + std::string{dockKey});
           return *dock;
@@ -101,19 +163,21 @@ std::shared_ptr<engine::Group> AirshipDock::addAirship(const std::shared_ptr<eng
     display.image(*airship_, at.picture);
 
     const Dock& dock = dock_;
-    addLink({.name = "airship",
-             .at = at.boardAt,
-             .size = at.boardSize,
-             .way = {.to = "scenes.airship", .via = Via::Zoom, .zoomAt = at.zoomAt, .scale = 4,
-                     .footsteps = Footsteps::Soft}},
-            [this, &dock] {
-                // The cabin has the puzzle music.
-                core.fadeOutAudio(dock.music);
-                core.playAudioPuzzleDelay();
-                settings.airshipLocation = std::string{dock.key};
-                game.saveSettings();
-            },
-            within);
+    addLink(
+        *this,
+        {.name = "airship",
+         .at = at.boardAt,
+         .size = at.boardSize,
+         .way =
+             {.to = "scenes.airship", .via = Via::Zoom, .zoomAt = at.zoomAt, .scale = 4, .footsteps = Footsteps::Soft}},
+        [this, &dock] {
+            // The cabin has the puzzle music.
+            core.fadeOutAudio(dock.music);
+            core.playAudioPuzzleDelay();
+            settings.airshipLocation = std::string{dock.key};
+            game.saveSettings();
+        },
+        within);
     onEveryShow([this] { arrive(); });
     return airship_;
 }
@@ -185,21 +249,26 @@ void AirshipDock::land() {
 
 void AirshipDock::bob(bool settleFirst) {
     const auto& at = placesOf(dock_.key);
-    if (settleFirst) {
-        tween(airship_, {.y = at.bobHigh},
-              {.time = kSettleTime, .easing = engine::Easing::OutSine, .onComplete = [this] { bob(false); }});
+    BackAndForth swing{.node = airship_,
+                       .there = {.y = at.bobLow},
+                       .back = engine::TweenTo{.y = at.bobHigh},
+                       .time = kBobTime,
+                       .easing = engine::Easing::OutSine};
+    if (!settleFirst) {
+        backAndForth(*this, swing);
         return;
     }
-    tween(airship_, {.y = at.bobLow},
-          {.time = kBobTime, .easing = engine::Easing::OutSine, .onComplete = [this, high = at.bobHigh] {
-               tween(airship_, {.y = high},
-                     {.time = kBobTime, .easing = engine::Easing::OutSine, .onComplete = [this] { bob(false); }});
+    tween(airship_, {.y = at.bobHigh},
+          {.time = kSettleTime, .easing = engine::Easing::OutSine, .onComplete = [this, swing] {
+               backAndForth(*this, swing);
            }});
 }
 
 void AirshipDock::spin(bool thenOnce) {
     tween(propeller_, {.rotation = kSpinTo}, {.time = kSpinTime, .onComplete = [this, thenOnce] {
-                                                  if (thenOnce) tween(propeller_, {.rotation = kLastRoundTo}, {.time = kLastRoundTime});
+                                                  if (thenOnce)
+                                                      tween(propeller_, {.rotation = kLastRoundTo},
+                                                            {.time = kLastRoundTime});
                                               }});
 }
 

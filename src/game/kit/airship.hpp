@@ -12,12 +12,12 @@
 namespace velmorra::game {
 
 struct Dock {
-    std::string_view key;     // "island", "ship", "castle" or "pagoda"
+    std::string_view key;  // "island", "ship", "castle" or "pagoda"
     SceneName scene;
-    Music music;              // the region's soundtrack there
-    StepFlag leaving;         // a departure from here is due
-    StepFlag arriving;        // a landing here is due
-    StepFlag firstArrival;    // set on the first showing; none for the island, where games begin
+    Music music;            // the region's soundtrack there
+    StepFlag leaving;       // a departure from here is due
+    StepFlag arriving;      // a landing here is due
+    StepFlag firstArrival;  // set on the first showing; none for the island, where games begin
 };
 
 // In the order a departure looks for where it goes.
@@ -32,7 +32,7 @@ struct Dock {
 // stands in its picture; on show "did" it shows its own fast-travel tooltip.
 class AirshipDock : public Location {
 protected:
-    AirshipDock(Game& game, LocationInfo info, std::string_view dockKey);
+    AirshipDock(const SceneSetup& setup, LocationInfo info, std::string_view dockKey);
     // The airship with its propeller and the area that boards it, in `within` (the group a
     // boarding zooms into) or the view. Returns the airship's group.
     std::shared_ptr<engine::Group> addAirship(const std::shared_ptr<engine::Group>& within = nullptr);

@@ -3,7 +3,10 @@
 
 #include <array>
 
-#include "game/kit/scene.hpp"
+#include "game/kit/fishing.hpp"
+
+#include "game/kit/cues.hpp"
+#include "game/kit/hit_area.hpp"
 #include "game/puzzles/fishing_well.hpp"
 
 namespace velmorra::game {
@@ -28,7 +31,7 @@ constexpr double kCubeUnderWater = 0.8;
 constexpr std::array<StepFlag, FishingWell::kCubes> kCubeTaken = {
     &Steps::itemGoldCube1Taken, &Steps::itemGoldCube2Taken, &Steps::itemGoldCube3Taken, &Steps::itemGoldCube4Taken};
 constexpr std::array<ItemName, FishingWell::kCubes> kCubeItem = {"gold_cube_1", "gold_cube_2", "gold_cube_3",
-                                                                "gold_cube_4"};
+                                                                 "gold_cube_4"};
 
 // What one water keeps for the scene's life; its handlers reach it by a plain pointer, since the
 // scene holds it as long as they can run.
@@ -42,13 +45,15 @@ struct Water {
 
 }  // namespace
 
-void GameScene::addFishingWater(const FishingWater& values, engine::Group* within) {
+void addFishingWater(GameScene& scene, const FishingWater& values, engine::Group* within) {
+    GameScene* s = &scene;
+    engine::Display& display = scene.display;
     // Checks the cube's number while the scene is built.
     [[maybe_unused]] const FishingWell check{values.cube, {}};
     auto water = std::make_shared<Water>();
     Water* w = water.get();
     w->values = values;
-    engine::Group& into = within ? *within : view();
+    engine::Group& into = within ? *within : scene.view();
 
     for (int i = 0; i < kRippleFrames; ++i) {
         w->frames[i] = display.image(into, values.ripples + std::to_string(i + 1) + ".jpg", values.ripplesAt.x,
@@ -56,10 +61,14 @@ void GameScene::addFishingWater(const FishingWater& values, engine::Group* withi
         w->frames[i]->alpha = 0;
     }
     // The water lies under the cube, so a tap reaches it once the cube is gone.
-    addHitArea("water", values.waterAt, values.waterSize, [this, w] {
-        bool bucket = FishingWell::waterTapped(inventory.currentSelectedItem) == FishingWell::WaterAnswer::Bucket;
-        message.showKey(bucket ? w->values.bucketText : w->values.waterText);
-    }, within);
+    addHitArea(
+        scene, "water", values.waterAt, values.waterSize,
+        [s, w] {
+            bool bucket =
+                FishingWell::waterTapped(s->inventory.currentSelectedItem) == FishingWell::WaterAnswer::Bucket;
+            s->message.showKey(bucket ? w->values.bucketText : w->values.waterText);
+        },
+        within);
 
     const ItemName item = kCubeItem[values.cube - 1];
     w->cube = display.image(into, "images/items/item_gold_cube_2.png", values.cubeAt.x, values.cubeAt.y);
@@ -69,18 +78,21 @@ void GameScene::addFishingWater(const FishingWater& values, engine::Group* withi
     w->glint->setScale(kGlintScale);
     w->glint->alpha = 0;
 
-    auto cubesTaken = [this] {
+    auto cubesTaken = [s] {
+        const Steps& steps = s->steps;
         FishingWell::Taken taken{};
         for (int i = 0; i < FishingWell::kCubes; ++i) taken[i] = steps.*kCubeTaken[i];
         return taken;
     };
-    auto stopGlint = [this, w] {
-        game.engine.tweens.cancelNode(*w->glint);
-        game.engine.timers.cancel(w->glintRest);
+    auto stopGlint = [s, w] {
+        s->game.engine.tweens.cancelNode(*w->glint);
+        s->game.engine.timers.cancel(w->glintRest);
         w->glint->alpha = 0;
     };
 
-    onTap(w->cube, [this, w, item, cubesTaken, stopGlint] {
+    scene.onTap(w->cube, [s, w, item, cubesTaken, stopGlint] {
+        Inventory& inventory = s->inventory;
+        Message& message = s->message;
         FishingWell well{w->values.cube, cubesTaken()};
         switch (well.cubeTapped(inventory.currentSelectedItem)) {
             case FishingWell::CubeAnswer::Fish: {
@@ -89,11 +101,11 @@ void GameScene::addFishingWater(const FishingWater& values, engine::Group* withi
                     inventory.removeItemFromInventory(FishingWell::kNet);
                 else
                     inventory.clearSelectedItem();
-                core.playSoundFX("waterSplash1", 0, 1);
+                s->core.playSoundFX("waterSplash1", 0, 1);
                 message.showKey("takeGoldCube");
                 inventory.addItemToInventory(*w->cube, item);
-                steps.*kCubeTaken[w->values.cube - 1] = true;
-                game.saveSteps();
+                s->steps.*kCubeTaken[w->values.cube - 1] = true;
+                s->game.saveSteps();
                 stopGlint();
                 break;
             }
@@ -103,36 +115,24 @@ void GameScene::addFishingWater(const FishingWater& values, engine::Group* withi
     });
 
     // The ripples run for the whole visit: four frames in, then the last one out, and again.
-    auto ripple = std::make_shared<std::function<void(int)>>();
-    *ripple = [this, w, next = std::weak_ptr<std::function<void(int)>>{ripple}](int frame) {
-        auto again = next.lock();
-        if (!again) return;
-        if (frame < kRippleFrames) {
-            tween(w->frames[frame], {.alpha = 1.0},
-                  {.time = kRippleStep, .onComplete = [again, frame] { (*again)(frame + 1); }});
-            return;
-        }
-        for (int i = 0; i < kRippleFrames - 1; ++i) w->frames[i]->alpha = 0;
-        tween(w->frames[kRippleFrames - 1], {.alpha = 0.0},
-              {.time = kRippleStep, .onComplete = [again] { (*again)(0); }});
-    };
+    addFrameCycle(scene, {.frames = {w->frames.begin(), w->frames.end()}, .step = kRippleStep});
 
     // One glint cycle, then a rest, then the next, for as long as the cube lies there.
     auto glint = std::make_shared<std::function<void()>>();
-    *glint = [this, w, next = std::weak_ptr<std::function<void()>>{glint}] {
+    *glint = [s, w, next = std::weak_ptr<std::function<void()>>{glint}] {
         auto again = next.lock();
-        if (!again || steps.*kCubeTaken[w->values.cube - 1]) return;
+        if (!again || s->steps.*kCubeTaken[w->values.cube - 1]) return;
         w->glint->rotation = 0;
-        tween(w->glint, {.rotation = kGlintTurnTo}, {.time = kGlintTurn});
-        tween(w->glint, {.alpha = kGlintBrightest}, {.time = kGlintFade, .onComplete = [this, w, again] {
-                                                         tween(w->glint, {.alpha = 0.0}, {.time = kGlintFade});
-                                                         w->glintRest = after(kGlintRest, [again] { (*again)(); });
-                                                     }});
+        s->tween(w->glint, {.rotation = kGlintTurnTo}, {.time = kGlintTurn});
+        s->tween(w->glint, {.alpha = kGlintBrightest}, {.time = kGlintFade, .onComplete = [s, w, again] {
+                                                            s->tween(w->glint, {.alpha = 0.0}, {.time = kGlintFade});
+                                                            w->glintRest =
+                                                                s->after(kGlintRest, [again] { (*again)(); });
+                                                        }});
     };
 
-    onEveryShow([this, water, ripple, glint] {
-        (*ripple)(0);
-        bool taken = steps.*kCubeTaken[water->values.cube - 1];
+    scene.onEveryShow([s, water, glint] {
+        bool taken = s->steps.*kCubeTaken[water->values.cube - 1];
         water->cube->alpha = taken ? 0 : kCubeUnderWater;
         if (!taken) (*glint)();
     });

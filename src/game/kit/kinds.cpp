@@ -14,13 +14,43 @@ constexpr double kCornerInset = 70;
 constexpr double kCornerInsetWide = 85;
 constexpr double kResetBelowTop = 70;
 constexpr double kSkipBelowTop = 210;
-constexpr double kPuzzleLayerScaleWide = 0.9;
-constexpr engine::Vec2 kPuzzleLayerAtWide{51, 38};
 }  // namespace
+
+// --- What the kinds share
+
+RegionScene::RegionScene(const SceneSetup& setup, SceneInfo info)
+    : GameScene{setup.game,
+                [&] {
+                    info.region = &setup.region;
+                    return std::move(info);
+                }()},
+      twin_{setup.twin} {}
+
+void RegionScene::onCreate(const engine::Params& params) {
+    build(params);
+    kindBuilt();
+}
+
+void RegionScene::onShowWill(const engine::Params& params) {
+    showBoundPictures();
+    kindWillShow();
+    willShow(params);
+}
+
+void RegionScene::onShowDid(const engine::Params& params) {
+    didShow(params);
+    kindDidShow();
+}
+
+void RegionScene::onHideWill() {
+    willHide();
+    kindWillHide();
+}
 
 // --- Location
 
-Location::Location(Game& g, LocationInfo info) : GameScene{g, {.musicType = info.musicType, .mapKey = info.mapKey}} {}
+Location::Location(const SceneSetup& setup, LocationInfo info)
+    : RegionScene{setup, {.musicType = std::string{setup.region.musicType}, .mapKey = std::move(info.mapKey)}} {}
 
 void Location::addClouds(double y) { addClouds(view(), y); }
 
@@ -39,19 +69,19 @@ void Location::addBird(const Bird& bird) {
     PerchedBird perched{bird, nullptr, nullptr};
     if (bird.atMost) {
         auto& random = game.engine.ports.random;
-        perched.bird.at = {static_cast<double>(random.range(static_cast<int>(bird.at.x), static_cast<int>(bird.atMost->x))),
-                           static_cast<double>(random.range(static_cast<int>(bird.at.y), static_cast<int>(bird.atMost->y)))};
+        perched.bird.at = {
+            static_cast<double>(random.range(static_cast<int>(bird.at.x), static_cast<int>(bird.atMost->x))),
+            static_cast<double>(random.range(static_cast<int>(bird.at.y), static_cast<int>(bird.atMost->y)))};
     }
     const Bird& spot = perched.bird;
     engine::Group& perch = bird.within ? *bird.within : view();
-    perched.still = display.image(perch, "images/objects/obj_bird_" + std::to_string(bird.look) + ".png",
-                                  spot.at.x, spot.at.y);
+    perched.still =
+        display.image(perch, "images/objects/obj_bird_" + std::to_string(bird.look) + ".png", spot.at.x, spot.at.y);
     perched.still->setScale(bird.scale);
     perched.still->name = "bird";
-    perched.flying = display.sprite(perch,
-                                    bird.facesRight ? "images/animations/bird_flying_right.png"
-                                                    : "images/animations/bird_flying_left.png",
-                                    {138, 102}, 14, {{.name = "fly", .start = 1, .count = 14, .time = 300}});
+    perched.flying = display.sprite(
+        perch, bird.facesRight ? "images/animations/bird_flying_right.png" : "images/animations/bird_flying_left.png",
+        {138, 102}, 14, {{.name = "fly", .start = 1, .count = 14, .time = 300}});
     perched.flying->setPosition(spot.at.x, spot.at.y);
     perched.flying->setScale(bird.scale);
     perched.flying->isVisible = false;
@@ -79,7 +109,8 @@ void Location::chooseBirds() {
         case 2:
             for (auto& b : birds_) b.still->isVisible = false;
             // Two picks, which may be the same bird.
-            for (int pick = 0; pick < 2; ++pick) birds_[random.range(0, static_cast<int>(birds_.size()) - 1)].still->isVisible = true;
+            for (int pick = 0; pick < 2; ++pick)
+                birds_[random.range(0, static_cast<int>(birds_.size()) - 1)].still->isVisible = true;
             break;
         default:
             for (auto& b : birds_) b.still->isVisible = false;
@@ -113,27 +144,23 @@ void Location::flyOff() {
     }
 }
 
-void Location::onShowWill(const engine::Params& params) {
-    showBoundPictures();
+void Location::kindWillShow() {
     if (!birds_.empty()) chooseBirds();
     if (birdCall_) {
         after(game.engine.ports.random.range(1000, 5000), [this] {
             core.playSoundFXNamed("ambienceBirds" + std::to_string(game.engine.ports.random.range(1, 3)), 0, 1);
         });
     }
-    willShow(params);
 }
 
-void Location::onShowDid(const engine::Params& params) {
-    didShow(params);
+void Location::kindDidShow() {
     if (clouds_) {
         tween(clouds_, {.alpha = 1.0}, {.time = kCloudFade});
         tween(clouds_, {.x = engine::Stage::kWidth}, {.time = kCloudDrift});
     }
 }
 
-void Location::onHideWill() {
-    willHide();
+void Location::kindWillHide() {
     if (clouds_) {
         // Not the visit's: the fade outlives the hide it starts in.
         game.engine.tweens.cancelNode(*clouds_);
@@ -143,11 +170,13 @@ void Location::onHideWill() {
 
 // --- Close-up
 
-CloseUp::CloseUp(Game& g, CloseUpInfo info)
-    : GameScene{g, {.musicType = info.musicType, .mapKey = info.mapKey}}, info_{std::move(info)} {}
+CloseUp::CloseUp(const SceneSetup& setup, CloseUpInfo info)
+    : CloseUp{setup, std::move(info), std::string{setup.region.musicType}} {}
 
-void CloseUp::onCreate(const engine::Params& params) {
-    build(params);
+CloseUp::CloseUp(const SceneSetup& setup, CloseUpInfo info, std::string musicType)
+    : RegionScene{setup, {.musicType = std::move(musicType), .mapKey = info.mapKey}}, info_{std::move(info)} {}
+
+void CloseUp::kindBuilt() {
     back_ = display.image(view(), "images/hud/hud_btn_back.png");
     back_->name = "back";
     placeBackButton();
@@ -163,13 +192,7 @@ void CloseUp::placeBackButton() {
     if (back_->xScale == 1 && back_->yScale == 1) back_->setScale(wide ? kBackScaleWide : kBackScale);
 }
 
-void CloseUp::onShowWill(const engine::Params& params) {
-    showBoundPictures();
-    willShow(params);
-}
-
-void CloseUp::onShowDid(const engine::Params& params) {
-    didShow(params);
+void CloseUp::kindDidShow() {
     onEvent("resize", [this](const engine::AppEvent&) {
         placeBackButton();
         placeCornerButtons();
@@ -181,8 +204,6 @@ void CloseUp::onShowDid(const engine::Params& params) {
     });
 }
 
-void CloseUp::onHideWill() { willHide(); }
-
 void CloseUp::goBack() {
     core.playSoundFX("menuButtonClick", 0, 1);
     core.fadeToScene(info_.parent);
@@ -190,12 +211,30 @@ void CloseUp::goBack() {
 
 // --- Puzzle
 
-Puzzle::Puzzle(Game& g, PuzzleInfo info)
-    : CloseUp{g, {.parent = info.parent, .musicType = "puzzle", .mapKey = info.mapKey}}, puzzle_{info} {}
+Puzzle::Puzzle(const SceneSetup& setup, PuzzleInfo info)
+    : CloseUp{setup, {.parent = info.parent, .mapKey = info.mapKey}, "puzzle"}, solvedWhen_{info.solvedWhen} {}
+
+void Puzzle::kindWillShow() {
+    if (!solvedWhen_ || !(steps.*solvedWhen_)) return;
+    showSolved();
+    // Only the way back answers; the board, the reset and the skip take no touch.
+    for (const auto& child : view().children())
+        if (child.get() != &backButton()) child->takesTouches = false;
+    if (reset_) reset_->alpha = 0;
+    if (skip_) skip_->alpha = 0;
+}
+
+void Puzzle::solve(Solving solving) {
+    solved(steps.*solving.solved);
+    if (solving.takesItem) inventory.removeItemFromInventory(solving.takesItem->view());
+    if (solving.takesPhoto) core.removeCameraPhoto(*solving.takesPhoto);
+    playCues(*this, std::move(solving.cues));
+    returnToParent(solving.returnAfter, solving.fadeTime, solving.holdPopups);
+}
 
 void Puzzle::goBack() {
     core.fadeOutAudioPuzzle();
-    core.playAudioDelay(puzzle_.regionMusic);
+    core.playAudioDelay(region()->soundtrack);
     CloseUp::goBack();
 }
 
@@ -209,7 +248,7 @@ void Puzzle::solved(bool& solvedFlag) {
 
 void Puzzle::returnToParent(Millis pause, Millis fadeTime, bool holdPopups) {
     SceneName parentScene = parent();
-    Music music = puzzle_.regionMusic;
+    Music music = region()->soundtrack;
     after(pause, [this, parentScene, music, fadeTime, holdPopups] {
         core.fadeOutAudioPuzzle();
         core.playAudioDelay(music);
@@ -254,22 +293,22 @@ void Puzzle::hideButtons() {
     if (skip_) skip_->alpha = 0;
 }
 
-std::shared_ptr<engine::Group> Puzzle::addPuzzleLayer() {
+std::shared_ptr<engine::Group> Puzzle::addPuzzleLayer(PuzzleLayer wide) {
     auto layer = display.group(view());
     if (game.device.isWide) {
-        layer->setScale(kPuzzleLayerScaleWide);
-        layer->setPosition(kPuzzleLayerAtWide.x, kPuzzleLayerAtWide.y);
+        layer->setScale(wide.scale);
+        layer->setPosition(wide.at.x, wide.at.y);
     }
     return layer;
 }
 
 // --- Clue view
 
-ClueView::ClueView(Game& g, ClueViewInfo info)
-    : CloseUp{g, {.parent = info.parent, .musicType = info.musicType}}, clue_{std::move(info)} {}
+ClueView::ClueView(const SceneSetup& setup, ClueViewInfo info)
+    : CloseUp{setup, {.parent = info.parent}}, clue_{std::move(info)} {}
 
-void ClueView::didShow(const engine::Params& params) {
-    shown(params);
+void ClueView::kindDidShow() {
+    CloseUp::kindDidShow();
     if (clue_.clueFound == nullptr || steps.*(clue_.clueFound)) return;
     // After the heads-up display is back, which the close-up's own show brings.
     after(0, [this] {

@@ -6,19 +6,53 @@
 #include <functional>
 #include <optional>
 
+#include "game/kit/cues.hpp"
 #include "game/kit/scene.hpp"
+#include "game/tables/all_items.hpp"
 
 namespace velmorra::game {
 
+// What the four kinds share: built from a region's setup, and one set of steps for every kind.
+// A scene builds its view in its constructor or in `build` (which runs after the constructor,
+// before the kind adds what lies over the picture), sets what the flags say in `willShow`, plays
+// what its arrival plays in `didShow` and puts away what outlives no visit in `willHide`.
+class RegionScene : public GameScene {
+public:
+    // Which of its names a twin scene was registered under (its parameter); 0 for the others.
+    [[nodiscard]] int twin() const { return twin_; }
+
+protected:
+    RegionScene(const SceneSetup& setup, SceneInfo info);
+
+    virtual void build(const engine::Params&) {}
+    virtual void willShow(const engine::Params&) {}
+    virtual void didShow(const engine::Params&) {}
+    virtual void willHide() {}
+
+private:
+    // What the kind does around the scene's steps: after `build`, before `willShow`, after
+    // `didShow` and after `willHide`.
+    virtual void kindBuilt() {}
+    virtual void kindWillShow() {}
+    virtual void kindDidShow() {}
+    virtual void kindWillHide() {}
+
+    void onCreate(const engine::Params& params) final;
+    void onShowWill(const engine::Params& params) final;
+    void onShowDid(const engine::Params& params) final;
+    void onHideWill() final;
+
+    int twin_;
+};
+
 // A place the player stands in.
 struct LocationInfo {
-    std::string musicType = "main";
     std::string mapKey;
 };
 
-class Location : public GameScene {
+class Location : public RegionScene {
 public:
-    Location(Game& game, LocationInfo info);
+    Location(const SceneSetup& setup, LocationInfo info);
 
 protected:
     // The sky and the slow cloud layer across the top of an outdoor place.
@@ -30,9 +64,9 @@ protected:
     // A bird perched in the picture that flies off along its own path; add them after the
     // scene's picture. Each visit chooses afresh: all perched, two of them, or none.
     struct Bird {
-        int look = 1;                 // which of the three bird pictures
+        int look = 1;  // which of the three bird pictures
         engine::Vec2 at{};
-        bool facesRight = false;      // which way the flying sheet flies
+        bool facesRight = false;  // which way the flying sheet flies
         engine::Vec2 flyTo{};
         engine::Millis flyTime = 1000;
         // A spot drawn anew each time the view is built: x from `at.x` to `atMost.x`, y likewise.
@@ -51,17 +85,10 @@ protected:
     void addBirdsFirstArrival(StepFlag shown) { birdsFirstArrival_ = shown; }
 
 private:
-    void onShowWill(const engine::Params& params) final;
-    void onShowDid(const engine::Params& params) final;
-    void onHideWill() final;
+    void kindWillShow() final;
+    void kindDidShow() final;
+    void kindWillHide() final;
 
-protected:
-    // What a location does of its own on each step.
-    virtual void willShow(const engine::Params&) {}
-    virtual void didShow(const engine::Params&) {}
-    virtual void willHide() {}
-
-private:
     struct PerchedBird {
         Bird bird;
         std::shared_ptr<engine::Image> still;
@@ -79,19 +106,17 @@ private:
 
 struct CloseUpInfo {
     SceneName parent;
-    std::string musicType = "main";
-    std::string mapKey;   // close-ups have none; a few puzzles mark a place
+    std::string mapKey;  // close-ups have none; a few puzzles mark a place
 };
 
 // One thing of a location seen closely, with the back button in the lower left corner.
-class CloseUp : public GameScene {
+class CloseUp : public RegionScene {
 public:
-    CloseUp(Game& game, CloseUpInfo info);
+    CloseUp(const SceneSetup& setup, CloseUpInfo info);
 
 protected:
-    virtual void willShow(const engine::Params&) {}
-    virtual void didShow(const engine::Params&) {}
-    virtual void willHide() {}
+    // The music type stored on show: a puzzle's differs from its region's.
+    CloseUp(const SceneSetup& setup, CloseUpInfo info, std::string musicType);
     // Back to the parent; a puzzle also changes the music back.
     virtual void goBack();
     [[nodiscard]] SceneName parent() const { return info_.parent; }
@@ -101,36 +126,60 @@ protected:
     // Puts the scene's own corner buttons against the screen's edges again after a resize.
     virtual void placeCornerButtons() {}
 
+    void kindBuilt() override;
+    void kindDidShow() override;
+
 private:
-    void onCreate(const engine::Params& params) final;
-    void onShowWill(const engine::Params& params) final;
-    void onShowDid(const engine::Params& params) final;
-    void onHideWill() final;
     void placeBackButton();
 
-protected:
-    virtual void build(const engine::Params&) {}
-
-private:
     CloseUpInfo info_;
     std::shared_ptr<engine::Image> back_;
 };
 
 struct PuzzleInfo {
     SceneName parent;
-    // The region's soundtrack, started again on the way back.
-    Music regionMusic = Music::Main;
     std::string mapKey;
+    // Given, a puzzle shown with this flag already set shows its solved state (`showSolved`) and
+    // takes no moves: only its back button answers. None: the puzzle stays open once solved (a
+    // stone to take from it).
+    StepFlag solvedWhen = nullptr;
 };
 
-// A close-up holding a puzzle: the puzzle music plays while it is open.
+// The puzzle's side of a win, in order: no way back but the return (back and escape are taken
+// and do nothing), the heads-up display hidden, what the win used taken from the player, the
+// Solved flag saved; then the cues of the solved picture or sound, and after `returnAfter` the
+// puzzle music out, the region's soundtrack asked for, the overlays held back if `holdPopups`,
+// and the fade to the parent over `fadeTime`.
+struct Solving {
+    StepFlag solved = nullptr;
+    // The clue item the win consumed, and the clue photo it served.
+    std::optional<ItemName> takesItem{};
+    std::optional<CluePhotoName> takesPhoto{};
+    // From the winning move.
+    std::vector<Cue> cues{};
+    engine::Millis returnAfter = 0;
+    engine::Millis fadeTime = 400;
+    bool holdPopups = true;
+};
+
+// How the puzzle layer is drawn on wide screens.
+struct PuzzleLayer {
+    double scale = 0.9;
+    engine::Vec2 at{51, 38};
+};
+
+// A close-up holding a puzzle: the puzzle music plays while it is open, and the region's
+// soundtrack again on the way back.
 class Puzzle : public CloseUp {
 public:
-    Puzzle(Game& game, PuzzleInfo info);
+    Puzzle(const SceneSetup& setup, PuzzleInfo info);
 
 protected:
     void goBack() override;
-    // The winning move: no way back but the return, the heads-up display hidden, the flag saved.
+    // The whole of a win, as `Solving` says.
+    void solve(Solving solving);
+    // Its first step alone, for a win whose return waits on the puzzle's own animation: no way
+    // back but the return, the heads-up display hidden, the flag saved.
     void solved(bool& solvedFlag);
     // The return to the parent after a pause, with the region's music again.
     void returnToParent(engine::Millis pause, engine::Millis fadeTime = 400, bool holdPopups = true);
@@ -142,22 +191,25 @@ protected:
     engine::Image& addSkipButton(std::function<void()> skip);
     // Back, reset and skip at alpha 0, where they take no more touches.
     void hideButtons();
-    // The group holding the board: on wide screens it is drawn at nine tenths, lower and to the
-    // right, over the full-size background. Touches are tested where its pieces are shown.
-    std::shared_ptr<engine::Group> addPuzzleLayer();
+    // The group holding the board: on wide screens it is drawn at `wide.scale` (nine tenths),
+    // moved to `wide.at` (lower and to the right), over the full-size background. Touches are tested where its pieces
+    // are shown.
+    std::shared_ptr<engine::Group> addPuzzleLayer(PuzzleLayer wide = {});
+    // What a puzzle shown already solved looks like.
+    virtual void showSolved() {}
 
 private:
     void placeCornerButtons() override;
+    void kindWillShow() override;
     std::shared_ptr<engine::Image> addCornerButton(const char* picture, const char* name, std::function<void()> fn);
 
-    PuzzleInfo puzzle_;
+    StepFlag solvedWhen_;
     std::shared_ptr<engine::Image> reset_;
     std::shared_ptr<engine::Image> skip_;
 };
 
 struct ClueViewInfo {
     SceneName parent;
-    std::string musicType = "main";
     CluePhotoName photo;
     // Set the first time the view is seen, so the photo is taken once per game.
     bool Steps::*clueFound = nullptr;
@@ -166,15 +218,11 @@ struct ClueViewInfo {
 // A close-up of a clue that the camera photographs the first time it is seen.
 class ClueView : public CloseUp {
 public:
-    ClueView(Game& game, ClueViewInfo info);
+    ClueView(const SceneSetup& setup, ClueViewInfo info);
 
 private:
-    void didShow(const engine::Params& params) final;
+    void kindDidShow() final;
 
-protected:
-    virtual void shown(const engine::Params&) {}
-
-private:
     ClueViewInfo clue_;
 };
 

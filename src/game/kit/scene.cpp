@@ -1,5 +1,7 @@
 #include "game/kit/scene.hpp"
 
+#include <algorithm>
+
 namespace velmorra::game {
 
 GameScene::GameScene(Game& g, SceneInfo info)
@@ -34,6 +36,7 @@ void GameScene::show(engine::Phase phase, const engine::Params& params) {
 void GameScene::hide(engine::Phase phase) {
     if (phase != engine::Phase::Will) return;
     onHideWill();
+    for (const auto& leave : onLeave_) leave();
     for (int channel : loops_) core.fadeOutAudioChannel(channel);
     loops_.clear();
     // Last of all: what the scene said goes with it.
@@ -48,9 +51,11 @@ engine::TimerId GameScene::every(engine::Millis interval, std::function<void()> 
     return game.engine.after(interval, std::move(fn), {.iterations = iterations, .owner = visit()});
 }
 
-void GameScene::afterEvenIfLeft(engine::Millis delay, std::function<void(Game&)> fn) {
+void GameScene::afterEvenIfLeft(engine::Millis delay, std::function<void(Game&)> fn, std::function<void()> whileShown) {
     Game* g = &game;
+    // Timers due together fire in the order they were started: the game's part comes first.
     game.engine.after(delay, [g, fn = std::move(fn)] { fn(*g); });
+    if (whileShown) after(delay, std::move(whileShown));
 }
 
 engine::TweenId GameScene::tween(const engine::NodePtr& node, engine::TweenTo to, engine::TweenOptions options) {
@@ -58,9 +63,7 @@ engine::TweenId GameScene::tween(const engine::NodePtr& node, engine::TweenTo to
     return game.engine.tween(node, to, std::move(options));
 }
 
-void GameScene::onKey(std::function<bool(const engine::KeyEvent&)> fn) {
-    stage.addKeyListener(std::move(fn), visit());
-}
+void GameScene::onKey(std::function<bool(const engine::KeyEvent&)> fn) { stage.addKeyListener(std::move(fn), visit()); }
 
 void GameScene::onEvent(const std::string& name, std::function<void(const engine::AppEvent&)> fn) {
     stage.addEventListener(name, std::move(fn), visit());
@@ -80,12 +83,39 @@ int GameScene::loopSound(SoundName name, double factor, int fromChannel) {
     return channel;
 }
 
-bool GameScene::revealOnce(bool solved, bool& revealed, engine::Millis pause, std::function<void()> reveal) {
-    if (!solved || revealed) return false;
-    revealed = true;
-    game.saveSteps();
-    after(pause, std::move(reveal));
-    return true;
+void GameScene::bindToFlags(std::shared_ptr<engine::Image> picture, StepFlag shownWhen, StepFlag hiddenWhen) {
+    bound_.push_back({std::move(picture), shownWhen, hiddenWhen});
+}
+
+void GameScene::markLink(const engine::Node& area, std::string to) {
+    markExit(area);
+    linkTargets_.emplace_back(&area, std::move(to));
+}
+
+bool GameScene::leadsAway(const engine::Node& area) const {
+    return std::find(exits_.begin(), exits_.end(), &area) != exits_.end();
+}
+
+std::string GameScene::linkTarget(const engine::Node& area) const {
+    for (const auto& [node, to] : linkTargets_)
+        if (node == &area) return to;
+    return {};
+}
+
+int GameScene::visitChannel() {
+    if (visitChannel_ == 0) {
+        visitChannel_ = core.holdEffectChannel();
+        if (visitChannel_ != 0) loops_.push_back(visitChannel_);
+    }
+    return visitChannel_;
+}
+
+void GameScene::showBoundPictures() {
+    for (const auto& b : bound_) {
+        bool shown = (!b.shownWhen || steps.*b.shownWhen) && (!b.hiddenWhen || !(steps.*b.hiddenWhen));
+        b.picture->alpha = shown ? 1 : 0;
+    }
+    for (const auto& start : everyShow_) start();
 }
 
 }  // namespace velmorra::game

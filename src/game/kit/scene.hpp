@@ -9,15 +9,14 @@
 
 #include "engine/engine.hpp"
 #include "game/app/game.hpp"
-#include "game/kit/pieces.hpp"
+#include "game/kit/region.hpp"
+#include "game/tables/steps.hpp"
 
 namespace velmorra::game {
 
-struct Turning;
-struct SwapTiles;
-namespace puzzles {
-class SwapBoard;
-}
+// A flag of the progress, named so that a typo does not compile and a reset that replaces the
+// flags leaves the scene reading the new ones.
+using StepFlag = bool Steps::*;
 
 // What the scene contract needs to know of a scene.
 struct SceneInfo {
@@ -28,6 +27,8 @@ struct SceneInfo {
     // Most scenes record themselves as the one to resume; the map, camera and the like do not.
     bool storesCurrentScene = true;
     bool showsHud = true;
+    // The region of a region's scene; none for the screens.
+    const Region* region = nullptr;
 };
 
 class GameScene : public engine::Scene {
@@ -46,6 +47,7 @@ public:
     [[nodiscard]] std::string linkTarget(const engine::Node& area) const;
 
 protected:
+    // The screen's steps; the scenes of a region use the kinds' steps instead (kit/region.hpp).
     virtual void onCreate(const engine::Params&) {}
     // Sets what the progress flags say, before the scene is seen.
     virtual void onShowWill(const engine::Params&) {}
@@ -53,11 +55,15 @@ protected:
     virtual void onShowDid(const engine::Params&) {}
     virtual void onHideWill() {}
 
+public:
     // One-shot and repeating timers of this visit.
     engine::TimerId after(engine::Millis delay, std::function<void()> fn);
     engine::TimerId every(engine::Millis interval, std::function<void()> fn, int iterations = 0);
-    // A timer that runs on after the scene is left, and so is handed only the game, never the view.
-    void afterEvenIfLeft(engine::Millis delay, std::function<void(Game&)> fn);
+    // A one-shot step that runs to its end even if the scene is left first (a reveal's wait that
+    // still gives the overlays back, the fade that ends a cut-scene's step): `fn` is handed only the
+    // game, never the view; `whileShown`, what the step changes in the view, runs after it only
+    // while this visit lasts, so it never reaches a freed view.
+    void afterEvenIfLeft(engine::Millis delay, std::function<void(Game&)> fn, std::function<void()> whileShown = {});
     engine::TweenId tween(const engine::NodePtr& node, engine::TweenTo to, engine::TweenOptions options = {});
     void onKey(std::function<bool(const engine::KeyEvent&)> fn);
     void onEvent(const std::string& name, std::function<void(const engine::AppEvent&)> fn);
@@ -65,43 +71,33 @@ protected:
     void onTap(const engine::NodePtr& node, std::function<void()> fn);
     // A sound looping for ever on a channel of its own, faded out when the scene hides.
     int loopSound(SoundName name, double factor, int fromChannel = 6);
-    // The parent's side of a solved puzzle: when it is solved and its reveal not yet played,
-    // records the reveal at once and plays it after a pause. Answers whether it will play.
-    bool revealOnce(bool solved, bool& revealed, engine::Millis pause, std::function<void()> reveal);
 
-    // --- The pieces of a scene (pieces.cpp). Add them while the scene is built.
-    // An invisible area that answers a tap, named for the driver; in `within` or else the view.
-    std::shared_ptr<engine::RectShape> addHitArea(std::string name, engine::Vec2 at, engine::Vec2 size,
-                                                  std::function<void()> fn, engine::Group* within = nullptr);
-    // A link; `first` runs before the change (a tooltip put away). A zoom grows `within`, or the view.
-    std::shared_ptr<engine::RectShape> addLink(const Link& link, std::function<void()> first = {},
-                                               const std::shared_ptr<engine::Group>& within = nullptr);
-    // Goes that way now, with its walking sound; for areas whose way depends on the progress.
-    void walk(const Way& way, const std::shared_ptr<engine::Group>& within = nullptr);
-    // An area made with addHitArea whose way depends on the progress is still a way out.
-    void markExit(const engine::Node& area) { exits_.push_back(&area); }
-    std::shared_ptr<engine::Image> addFlagPicture(const FlagPicture& picture, engine::Group* within = nullptr);
-    std::shared_ptr<engine::Image> addPickup(const Pickup& pickup, engine::Group* within = nullptr);
-    std::shared_ptr<engine::RectShape> addSocket(Socket socket, engine::Group* within = nullptr);
-    // A half of an item; the name it bears is chosen now, for the whole visit.
-    std::shared_ptr<engine::Image> addHalf(const Half& half, engine::Group* within = nullptr);
-    // A gold cube's water with its ripples, cube and glint (fishing.cpp).
-    void addFishingWater(const FishingWater& water, engine::Group* within = nullptr);
+    // --- What a piece of the kit may call on the scene it is added to (kit/*.hpp); a piece is a
+    // free function taking the scene, so a new piece edits no scene class.
+    // A picture shown only while `shownWhen` is true and `hiddenWhen` is not (either may be none),
+    // set on every show "will" before the scene's own step.
+    void bindToFlags(std::shared_ptr<engine::Image> picture, StepFlag shownWhen, StepFlag hiddenWhen);
     // Runs on every show "will" once the bound pictures are set: what a piece starts anew each visit.
     void onEveryShow(std::function<void()> fn) { everyShow_.push_back(std::move(fn)); }
-    // What a tap on the socket does now; the socket's area calls it.
-    void useOn(const Socket& socket);
-    // Shows and hides the flag pictures and taken items as the flags say; the kinds call it on
-    // show "will", before the scene's own step.
+    // An area that leads away is drawn as a way out; `to` is its scene when the way is fixed.
+    void markExit(const engine::Node& area) { exits_.push_back(&area); }
+    void markLink(const engine::Node& area, std::string to);
+    // One effect channel for the whole visit, given back when the scene hides; 0 when none is free.
+    int visitChannel();
+    // Shows and hides the bound pictures as the flags say, and runs the every-show steps.
     void showBoundPictures();
+    // Every touch area of the scene stops answering while something plays (true), and answers
+    // again (false). A scene change makes the view answer again when it shows.
+    void freezeTouches(bool frozen) { view().takesTouches = !frozen; }
+    [[nodiscard]] bool touchesFrozen() { return !view().takesTouches; }
+    // Runs on hide "will", before what the visit started ends: what a piece must put right when
+    // the player leaves before it is over.
+    void onLeave(std::function<void()> fn) { onLeave_.push_back(std::move(fn)); }
     // This visit leaves the heads-up display hidden (a cut-scene that goes on to another place);
     // called before show "did" is over.
     void keepHudHidden() { info_.showsHud = false; }
-    // A picture turned by a finger dragged around it (kit/turning.hpp); add it while the scene is built.
-    void addTurning(const Turning& turning);
-    // Select-and-swap tiles of the board, in `within` or else the view, their glow over them
-    // (kit/swap_tiles.hpp); the scene keeps the board for as long as its view.
-    void addSwapTiles(puzzles::SwapBoard& board, const SwapTiles& tiles, engine::Group* within = nullptr);
+    // The region the scene belongs to; none for a screen.
+    [[nodiscard]] const Region* region() const { return info_.region; }
 
     Game& game;
     Core& core;
@@ -116,7 +112,7 @@ protected:
 private:
     SceneInfo info_;
     std::vector<int> loops_;
-    int tickChannel_ = 0;
+    int visitChannel_ = 0;
     struct BoundPicture {
         std::shared_ptr<engine::Image> picture;
         StepFlag shownWhen;
@@ -124,6 +120,7 @@ private:
     };
     std::vector<BoundPicture> bound_;
     std::vector<std::function<void()>> everyShow_;
+    std::vector<std::function<void()>> onLeave_;
     // Compared, never followed: the areas live in the view as long as the scene does.
     std::vector<const engine::Node*> exits_;
     std::vector<std::pair<const engine::Node*, std::string>> linkTargets_;

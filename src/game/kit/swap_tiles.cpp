@@ -1,11 +1,10 @@
 #include "game/kit/swap_tiles.hpp"
 
-#include "game/kit/scene.hpp"
-
 namespace velmorra::game {
 
-void GameScene::addSwapTiles(puzzles::SwapBoard& board, const SwapTiles& tiles, engine::Group* within) {
-    engine::Group& layer = within ? *within : view();
+void addSwapTiles(GameScene& scene, puzzles::SwapBoard& board, const SwapTiles& tiles, engine::Group* within) {
+    engine::Group& layer = within ? *within : scene.view();
+    engine::Display& display = scene.display;
     std::vector<engine::Image*> pictures;
     for (std::size_t tile = 0; tile < board.size(); ++tile) {
         const std::string number = std::to_string(tile + 1);
@@ -14,20 +13,29 @@ void GameScene::addSwapTiles(puzzles::SwapBoard& board, const SwapTiles& tiles, 
         picture->name = "tile " + number;
         pictures.push_back(picture.get());
     }
-    // Over every tile, taking no touch of its own: the selected tile beneath it still answers.
-    auto glow = display.image(view(), tiles.glow, tiles.glowAt.x, tiles.glowAt.y);
-    glow->alpha = 0;
+    // Over every tile and in the tiles' own group, so that it lies on the selected one however the
+    // group is scaled or moved; it takes no touch of its own, and the tile beneath still answers.
+    engine::Image* glow = nullptr;
+    if (!tiles.glow.empty()) {
+        auto picture = display.image(layer, tiles.glow, tiles.glowAt.x, tiles.glowAt.y);
+        picture->alpha = 0;
+        glow = picture.get();
+    }
+    GameScene* s = &scene;
     // The pictures live in the view, and so as long as these listeners.
-    auto touch = [this, &board, tiles, pictures, glow = glow.get()](std::size_t tile) {
+    auto touch = [s, &board, tiles, pictures, glow](std::size_t tile) {
         auto touched = board.touch(tile);
         if (!touched) return;
+        Core& core = s->core;
         if (*touched == puzzles::SwapBoard::Touch::Selected) {
             core.playSoundFX(tiles.selectSound, 0, 1);
-            glow->setPosition(board.at(tile).x, board.at(tile).y);
-            glow->alpha = 1;
+            if (glow) {
+                glow->setPosition(board.at(tile).x, board.at(tile).y);
+                glow->alpha = 1;
+            }
             return;
         }
-        glow->alpha = 0;
+        if (glow) glow->alpha = 0;
         if (*touched == puzzles::SwapBoard::Touch::Released) {
             core.playSoundFX(tiles.selectSound, 0, 1);
             return;
@@ -35,8 +43,8 @@ void GameScene::addSwapTiles(puzzles::SwapBoard& board, const SwapTiles& tiles, 
         core.playSoundFX(tiles.swapSound, 0, 1);
         auto [first, second] = board.lastSwap();
         for (std::size_t moved : {first, second}) pictures[moved]->setPosition(board.at(moved).x, board.at(moved).y);
-        settings.*tiles.saved = board.saved();
-        game.saveSettings();
+        s->settings.*tiles.saved = board.saved();
+        s->game.saveSettings();
         if (board.isSolved() && tiles.solved) tiles.solved();
     };
     for (std::size_t tile = 0; tile < pictures.size(); ++tile) {

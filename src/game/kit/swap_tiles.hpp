@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "game/kit/scene.hpp"
 #include "game/puzzles/swap_board.hpp"
 #include "game/tables/names.hpp"
 #include "game/tables/settings.hpp"
@@ -17,7 +18,8 @@ struct SwapTiles {
     // Tile i (from 1) is `folder` + i + `extension`, named "tile i" for the driver.
     std::string folder;
     std::string extension = ".png";
-    // Created hidden at its own place; shown centred on the selected tile.
+    // Created hidden at its own place among the tiles; shown centred on the selected tile. Empty:
+    // no glow, the puzzle shows the selection its own way.
     std::string glow;
     engine::Vec2 glowAt{};
     SoundName selectSound = "stoneTouch";
@@ -29,5 +31,8 @@ struct SwapTiles {
     // While false the tiles take no touch, and a touch passes on to what lies below them.
     std::function<bool()> answers{};
 };
+
+// The tiles in `within`, or else the view; the scene keeps the board for as long as its view.
+void addSwapTiles(GameScene& scene, puzzles::SwapBoard& board, const SwapTiles& tiles, engine::Group* within = nullptr);
 
 }  // namespace velmorra::game

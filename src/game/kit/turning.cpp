@@ -1,7 +1,5 @@
 #include "game/kit/turning.hpp"
 
-#include "game/kit/scene.hpp"
-
 namespace velmorra::game {
 
 namespace {
@@ -9,12 +7,10 @@ namespace {
 engine::Vec2 shownCentre(const engine::Node& picture) { return picture.localToStage(picture.localBounds().centre()); }
 }  // namespace
 
-void GameScene::addTurning(const Turning& turning) {
+void addTurning(GameScene& scene, const Turning& turning) {
     // One channel for the ticks of all the scene's dials, given back when the scene hides.
-    if (tickChannel_ == 0) {
-        tickChannel_ = core.holdEffectChannel();
-        if (tickChannel_ != 0) loops_.push_back(tickChannel_);
-    }
+    int tickChannel = scene.visitChannel();
+    GameScene* s = &scene;
     auto held = std::make_shared<Turning>(turning);
     engine::Node* target = turning.touches ? turning.touches.get() : turning.picture.get();
     // Held weakly: the listener lives in the tree the picture hangs in.
@@ -23,10 +19,11 @@ void GameScene::addTurning(const Turning& turning) {
     held->touches.reset();
     // The finger turning it: one at a time, so a second finger on the same picture is swallowed.
     auto finger = std::make_shared<int>(0);
-    target->addTouchListener([this, held, shown, target, finger](const engine::TouchEvent& e) {
+    target->addTouchListener([s, tickChannel, held, shown, target, finger](const engine::TouchEvent& e) {
         auto picture = shown.lock();
         if (!picture || (held->locked && held->locked())) return true;
-        DragRotate& rule = *held->rule;
+        puzzles::DragRotate& rule = *held->rule;
+        engine::Stage& stage = s->stage;
         bool taken = rule.dragging() && stage.focus(*finger) == target;
         bool ours = taken && e.id == *finger;
         switch (e.phase) {
@@ -39,7 +36,7 @@ void GameScene::addTurning(const Turning& turning) {
             case engine::TouchEvent::Phase::Moved: {
                 if (!ours) break;
                 std::optional<double> wall = held->heldAt ? held->heldAt(rule.rotation()) : std::nullopt;
-                if (!wall && tickChannel_ != 0) core.playSoundFXWhenIdle(tickChannel_, "tick1", held->tickFactor);
+                if (!wall && tickChannel != 0) s->core.playSoundFXWhenIdle(tickChannel, "tick1", held->tickFactor);
                 rule.move(shownCentre(*picture), e.at);
                 if (wall) rule.setRotation(*wall);
                 picture->rotation = rule.rotation();

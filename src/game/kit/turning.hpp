@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/engine.hpp"
+#include "game/kit/scene.hpp"
 #include "game/puzzles/drag_rotate.hpp"
 
 namespace velmorra::game {
@@ -18,7 +19,7 @@ struct Turning {
     // What takes the touches: a shape on the picture's centre; none: the picture itself.
     std::shared_ptr<engine::Node> touches{};
     // The rule the finger moves; the scene keeps it for as long as its view.
-    DragRotate* rule = nullptr;
+    puzzles::DragRotate* rule = nullptr;
     // The ticks while it turns, one at a time, at the sound volume times this.
     double tickFactor = 0.1;
     // While true nothing turns (a lock already open); the touches are still swallowed.
@@ -31,5 +32,8 @@ struct Turning {
     // though the finger is still followed. None: it turns.
     std::function<std::optional<double>(double)> heldAt{};
 };
+
+// Add it while the scene is built.
+void addTurning(GameScene& scene, const Turning& turning);
 
 }  // namespace velmorra::game

@@ -10,14 +10,14 @@ namespace velmorra::game {
 
 struct WordsAbove {
     // In the units of the texts' parent.
-    double titleY = 0;     // where the title's and the words' centres usually stand
+    double titleY = 0;  // where the title's and the words' centres usually stand
     double wordsY = 0;
-    double size = 22;      // the words' usual size and wrap width
+    double size = 22;  // the words' usual size and wrap width
     double width = 700;
-    double widest = 700;   // the widest wrap the words may take
+    double widest = 700;  // the widest wrap the words may take
     double smallest = 16;
-    double ceiling = 0;    // the highest the title's top may reach
-    double floor = 0;      // the lowest the words' bottom may reach
+    double ceiling = 0;  // the highest the title's top may reach
+    double floor = 0;    // the lowest the words' bottom may reach
     double gap = 6;
 };
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace velmorra::game {
+namespace velmorra::game::puzzles {
 
 double angleAbout(engine::Vec2 centre, engine::Vec2 at) {
     return std::atan2(at.y - centre.y, at.x - centre.x) * 180 / std::numbers::pi;
@@ -57,4 +57,4 @@ bool DialLock::isSolved() const {
     return true;
 }
 
-}  // namespace velmorra::game
+}  // namespace velmorra::game::puzzles

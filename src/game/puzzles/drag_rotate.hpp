@@ -13,7 +13,7 @@
 
 #include "engine/types.hpp"
 
-namespace velmorra::game {
+namespace velmorra::game::puzzles {
 
 // The angle of `at` about `centre`, from -180 to 180, growing clockwise.
 [[nodiscard]] double angleAbout(engine::Vec2 centre, engine::Vec2 at);
@@ -76,4 +76,4 @@ private:
     std::vector<double> kept_;
 };
 
-}  // namespace velmorra::game
+}  // namespace velmorra::game::puzzles

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace velmorra::game {
+namespace velmorra::game::puzzles {
 
 RingMaze::RingMaze(std::vector<Level> levels, int level) : levels_{std::move(levels)} {
     level_ = std::clamp(level, 1, static_cast<int>(levels_.size()) + 1);
@@ -43,4 +43,4 @@ int levelReached(const std::vector<bool>& droppedTo) {
     return 1;
 }
 
-}  // namespace velmorra::game
+}  // namespace velmorra::game::puzzles

@@ -11,7 +11,7 @@
 
 #include "game/puzzles/drag_rotate.hpp"
 
-namespace velmorra::game {
+namespace velmorra::game::puzzles {
 
 class RingMaze {
 public:
@@ -19,11 +19,11 @@ public:
     // ring is held at `inside`, just short of it.
     struct Stop {
         double at = 0;
-        bool blocksClockwise = true;   // beyond means at `at` or more; otherwise `at` or less
+        bool blocksClockwise = true;  // beyond means at `at` or more; otherwise `at` or less
         double inside = 0;
     };
     struct Level {
-        DialWindow drop;               // the ball falls through while the angle lies strictly inside
+        DialWindow drop;  // the ball falls through while the angle lies strictly inside
         std::optional<Stop> stop{};
     };
 
@@ -52,4 +52,4 @@ private:
 // deepest one reached wins.
 [[nodiscard]] int levelReached(const std::vector<bool>& droppedTo);
 
-}  // namespace velmorra::game
+}  // namespace velmorra::game::puzzles

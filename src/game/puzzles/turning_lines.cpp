@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-namespace velmorra::game {
+namespace velmorra::game::puzzles {
 
 namespace {
 constexpr int cellAt(int row, int column) { return TurningLines::kSide * (row - 1) + column; }
@@ -88,4 +88,4 @@ bool TurningLines::isSolved() const {
     return true;
 }
 
-}  // namespace velmorra::game
+}  // namespace velmorra::game::puzzles

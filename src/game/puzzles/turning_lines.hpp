@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace velmorra::game {
+namespace velmorra::game::puzzles {
 
 class TurningLines {
 public:
@@ -23,7 +23,7 @@ public:
     struct Arrow {
         enum class Towards { Up, Down, Left, Right };
         Towards towards;
-        int line;   // the row (for left and right) or column (for up and down), 2 to 4
+        int line;  // the row (for left and right) or column (for up and down), 2 to 4
     };
     // A tile leaving a cell for another, as the pictures must show it.
     struct Move {
@@ -63,4 +63,4 @@ private:
     Board board_{};
 };
 
-}  // namespace velmorra::game
+}  // namespace velmorra::game::puzzles

@@ -1,4 +1,6 @@
 #include "game/scenes/island/airship.hpp"
+#include "game/kit/hit_area.hpp"
+#include "game/kit/socket.hpp"
 
 namespace velmorra::game {
 
@@ -8,8 +10,8 @@ namespace {
 
 // How high a selector stands in the panel.
 constexpr double kRest = 300;
-constexpr double kHere = 265;      // the dock the airship stands at
-constexpr double kChosen = 230;    // where it is to fly
+constexpr double kHere = 265;    // the dock the airship stands at
+constexpr double kChosen = 230;  // where it is to fly
 constexpr Millis kSelectorMove = 500;
 constexpr Millis kHereRise = 700;
 
@@ -45,7 +47,7 @@ std::optional<std::size_t> selectorHeld(std::string_view selected) {
 
 }  // namespace
 
-AirshipCabin::AirshipCabin(Game& g) : GameScene{g, {.storesCurrentScene = false}} {
+AirshipCabin::AirshipCabin(const SceneSetup& s) : RegionScene{s, {.storesCurrentScene = false}} {
     const auto& docks = airshipDocks();
     // The window looks out on the dock where the player boarded.
     display.image(view(), "images/scenes/scene_airship_" + std::string{dockAt(settings).key} + ".jpg",
@@ -73,39 +75,41 @@ AirshipCabin::AirshipCabin(Game& g) : GameScene{g, {.storesCurrentScene = false}
     key_->anchorX = 0.1;
     key_->isVisible = false;
 
-    leftExit_ = addHitArea("left exit", {75, 450}, {150, 410}, [this] { leave(); });
-    rightExit_ = addHitArea("right exit", {950, 450}, {150, 410}, [this] { leave(); });
+    leftExit_ = addHitArea(*this, "left exit", {75, 450}, {150, 410}, [this] { leave(); });
+    rightExit_ = addHitArea(*this, "right exit", {950, 450}, {150, 410}, [this] { leave(); });
     markExit(*leftExit_);
     markExit(*rightExit_);
-    addHitArea("handle", {256, 336}, {118, 160}, [this] { tapHandle(); });
+    addHitArea(*this, "handle", {256, 336}, {118, 160}, [this] { tapHandle(); });
     // Each takes its gold part once; after that a tap works the part.
-    addSocket({.name = "keyhole",
-               .at = {508, 450},
-               .size = {80, 90},
-               .item = "gold_key",
-               .done = &Steps::airshipKeyPlaced,
-               .text = "airshipKeyhole",
-               .use = [this] {
-                   key_->isVisible = true;
-                   core.playSoundFX("placeObject3");
-               },
-               .whenDone = [this] { turnKey(); }});
-    addSocket({.name = "lever",
-               .at = {760, 330},
-               .size = {100, 370},
-               .item = "gold_lever",
-               .done = &Steps::airshipLeverPlaced,
-               .text = "airshipLeverHole",
-               .use = [this] {
-                   lever_->isVisible = true;
-                   core.playSoundFX("placeObject3");
-               },
-               .whenDone = [this] { pullLever(); }});
+    addSocket(*this, {.name = "keyhole",
+                      .at = {508, 450},
+                      .size = {80, 90},
+                      .item = "gold_key",
+                      .done = &Steps::airshipKeyPlaced,
+                      .text = "airshipKeyhole",
+                      .use =
+                          [this] {
+                              key_->isVisible = true;
+                              core.playSoundFX("placeObject3");
+                          },
+                      .whenDone = [this] { turnKey(); }});
+    addSocket(*this, {.name = "lever",
+                      .at = {760, 330},
+                      .size = {100, 370},
+                      .item = "gold_lever",
+                      .done = &Steps::airshipLeverPlaced,
+                      .text = "airshipLeverHole",
+                      .use =
+                          [this] {
+                              lever_->isVisible = true;
+                              core.playSoundFX("placeObject3");
+                          },
+                      .whenDone = [this] { pullLever(); }});
     for (std::size_t i = 0; i < docks.size(); ++i)
-        addHitArea(std::string{docks[i].key} + " slot", {kSlotX[i], 220}, {70, 160}, [this, i] { tapSlot(i); });
+        addHitArea(*this, std::string{docks[i].key} + " slot", {kSlotX[i], 220}, {70, 160}, [this, i] { tapSlot(i); });
 }
 
-void AirshipCabin::onShowWill(const engine::Params&) {
+void AirshipCabin::willShow(const engine::Params&) {
     takingOff_ = false;
     chosen_ = current();
     key_->isVisible = steps.airshipKeyPlaced;
@@ -123,9 +127,7 @@ void AirshipCabin::onShowWill(const engine::Params&) {
     for (std::size_t i = 1; i < selectors_.size(); ++i) selectors_[i]->isVisible = selectorPlaced(i);
 }
 
-bool AirshipCabin::selectorPlaced(std::size_t slot) const {
-    return slot == 0 || steps.*kSelectorPlaced[slot];
-}
+bool AirshipCabin::selectorPlaced(std::size_t slot) const { return slot == 0 || steps.*kSelectorPlaced[slot]; }
 
 std::size_t AirshipCabin::current() const {
     return static_cast<std::size_t>(&dockAt(settings) - airshipDocks().data());
@@ -141,13 +143,13 @@ void AirshipCabin::turnKey() {
         return;
     }
     core.playSoundFX("unlock1");
-    tween(key_, {.rotation = kKeyTurned}, {.time = 500, .onComplete = [this] {
-                                               core.playSoundFX("placeObject7");
-                                               // A lever already pulled keeps its pose.
-                                               if (steps.airshipLeverPulled) return;
-                                               tween(lever_, {.y = kLeverUnlocked.y, .rotation = kLeverUnlocked.rotation},
-                                                     {.time = 200});
-                                           }});
+    tween(key_, {.rotation = kKeyTurned},
+          {.time = 500, .onComplete = [this] {
+               core.playSoundFX("placeObject7");
+               // A lever already pulled keeps its pose.
+               if (steps.airshipLeverPulled) return;
+               tween(lever_, {.y = kLeverUnlocked.y, .rotation = kLeverUnlocked.rotation}, {.time = 200});
+           }});
     steps.airshipKeyTurned = true;
     game.saveSteps();
 }

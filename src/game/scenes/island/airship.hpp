@@ -7,12 +7,12 @@ namespace velmorra::game {
 
 // The airship's cabin and its travel machine. Once the gold lever and key are in, the key turned
 // and the lever pulled, the selectors placed in the panel choose where the handle flies to.
-class AirshipCabin final : public GameScene {
+class AirshipCabin final : public RegionScene {
 public:
-    explicit AirshipCabin(Game& game);
+    explicit AirshipCabin(const SceneSetup& setup);
 
 private:
-    void onShowWill(const engine::Params&) override;
+    void willShow(const engine::Params&) override;
     // The key turns once the lever is in too; the lever pulls once the key has turned.
     void turnKey();
     void pullLever();

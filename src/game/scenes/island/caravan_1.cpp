@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
-#include "game/puzzles/collect_and_place.hpp"
+#include "game/kit/flag_picture.hpp"
+#include "game/kit/hit_area.hpp"
+#include "game/kit/item_target.hpp"
+#include "game/kit/link.hpp"
+#include "game/kit/pickup.hpp"
 
 namespace velmorra::game {
 
@@ -27,55 +31,57 @@ constexpr double kLeftHalfX = 461;
 constexpr std::array<StepFlag, 5> kGlassPlaced = {&Steps::caravan1BackGlass1Placed, &Steps::caravan1BackGlass2Placed,
                                                   &Steps::caravan1BackGlass3Placed, &Steps::caravan1BackGlass4Placed,
                                                   &Steps::caravan1BackGlass5Placed};
-constexpr std::array<std::string_view, 5> kGlassPiece = {"glass_piece_1", "glass_piece_2", "glass_piece_3",
-                                                        "glass_piece_4", "glass_piece_5"};
+constexpr std::array<ItemName, 5> kGlassPiece = {"glass_piece_1", "glass_piece_2", "glass_piece_3", "glass_piece_4",
+                                                 "glass_piece_5"};
 
 }  // namespace
 
 // --- The front room
 
-Caravan1Front::Caravan1Front(Game& g) : Location{g, {.musicType = "main", .mapKey = "caravan1Front"}} {
-    display.image(view(), "images/scenes/scene_caravan_1_front.jpg", engine::Stage::centerX(), engine::Stage::centerY());
-    curtains_ = addFlagPicture({.picture = "images/objects/obj_caravan_1_curtains_open.jpg",
-                                .at = {512, 361},
-                                .shownWhen = &Steps::caravan1CurtainsOpen});
+Caravan1Front::Caravan1Front(const SceneSetup& s) : Location{s, {.mapKey = "caravan1Front"}} {
+    display.image(view(), "images/scenes/scene_caravan_1_front.jpg", engine::Stage::centerX(),
+                  engine::Stage::centerY());
+    curtains_ = addFlagPicture(*this, {.picture = "images/objects/obj_caravan_1_curtains_open.jpg",
+                                       .at = {512, 361},
+                                       .shownWhen = &Steps::caravan1CurtainsOpen});
     // The back room as it is seen through the open curtains.
     for (int i = 0; i < 5; ++i) {
-        addFlagPicture({.picture = "images/objects/obj_caravan_1_front_glass_piece_" + std::to_string(i + 1) + ".png",
+        addFlagPicture(*this,
+                       {.picture = "images/objects/obj_caravan_1_front_glass_piece_" + std::to_string(i + 1) + ".png",
                         .at = {512, 330},
                         .shownWhen = kGlassPlaced[i]});
     }
-    addFlagPicture({.picture = "images/objects/obj_caravan_1_front_glass_pieces_moved.jpg",
-                    .at = {512, 330},
-                    .shownWhen = &Steps::caravan1BackGlassPuzzleSolved});
-    addFlagPicture({.picture = "images/objects/obj_caravan_1_front_blue_lantern.jpg",
-                    .at = {512, 330},
-                    .shownWhen = &Steps::caravan1BackGlassPuzzleSolved,
-                    .hiddenWhen = &Steps::itemLanternBlueTaken});
-    addFlagPicture({.picture = "images/objects/obj_caravan_1_front_drawer_open.jpg",
-                    .at = {512, 436},
-                    .shownWhen = &Steps::caravan1BackDrawerOpen});
-    addFlagPicture({.picture = "images/objects/obj_caravan_1_dynamite.jpg",
-                    .at = {512, 436},
-                    .shownWhen = &Steps::caravan1BackDrawerOpen,
-                    .hiddenWhen = &Steps::itemDynamiteTaken});
+    addFlagPicture(*this, {.picture = "images/objects/obj_caravan_1_front_glass_pieces_moved.jpg",
+                           .at = {512, 330},
+                           .shownWhen = &Steps::caravan1BackGlassPuzzleSolved});
+    addFlagPicture(*this, {.picture = "images/objects/obj_caravan_1_front_blue_lantern.jpg",
+                           .at = {512, 330},
+                           .shownWhen = &Steps::caravan1BackGlassPuzzleSolved,
+                           .hiddenWhen = &Steps::itemLanternBlueTaken});
+    addFlagPicture(*this, {.picture = "images/objects/obj_caravan_1_front_drawer_open.jpg",
+                           .at = {512, 436},
+                           .shownWhen = &Steps::caravan1BackDrawerOpen});
+    addFlagPicture(*this, {.picture = "images/objects/obj_caravan_1_dynamite.jpg",
+                           .at = {512, 436},
+                           .shownWhen = &Steps::caravan1BackDrawerOpen,
+                           .hiddenWhen = &Steps::itemDynamiteTaken});
 
-    addLink({.name = "way out",
-             .at = {460, 680},
-             .size = {370, 190},
-             .way = {.to = "scenes.caravans", .footsteps = Footsteps::Soft}});
-    addHitArea("curtains", {512, 370}, {240, 320}, [this] { tapCurtains(); });
-    addPickup({.item = "matches",
-               .picture = "images/items/item_matches.jpg",
-               .at = {719, 501},
-               .text = "takeMatches",
-               .taken = &Steps::itemMatchesTaken});
+    addLink(*this, {.name = "way out",
+                    .at = {460, 680},
+                    .size = {370, 190},
+                    .way = {.to = "scenes.caravans", .footsteps = Footsteps::Soft}});
+    addHitArea(*this, "curtains", {512, 370}, {240, 320}, [this] { tapCurtains(); });
+    addPickup(*this, {.item = "matches",
+                      .picture = "images/items/item_matches.jpg",
+                      .at = {719, 501},
+                      .text = "takeMatches",
+                      .taken = &Steps::itemMatchesTaken});
 }
 
 // The first tap only draws the curtains aside; after that they lead into the back room.
 void Caravan1Front::tapCurtains() {
     if (steps.caravan1CurtainsOpen) {
-        walk({.to = "scenes.caravan_1_back", .via = Via::Zoom, .zoomAt = Vec2{515, 390}});
+        walk(*this, {.to = "scenes.caravan_1_back", .via = Via::Zoom, .zoomAt = Vec2{515, 390}});
         return;
     }
     tween(curtains_, {.alpha = 1.0}, {.time = kCurtainsOpen});
@@ -86,37 +92,38 @@ void Caravan1Front::tapCurtains() {
 
 // --- The back room
 
-Caravan1Back::Caravan1Back(Game& g) : Location{g, {.musicType = "main", .mapKey = "caravan1Back"}} {
+Caravan1Back::Caravan1Back(const SceneSetup& s) : Location{s, {.mapKey = "caravan1Back"}} {
     const Vec2 centre{engine::Stage::centerX(), engine::Stage::centerY()};
     // The compartment and the panels before it lie behind the background, which is open there.
     display.image(view(), "images/objects/obj_caravan_1_back_behind_panel.jpg", 510, 519);
-    dynamite_ = addPickup({.item = "dynamite",
-                           .picture = "images/items/item_dynamite.jpg",
-                           .at = {507, 519},
-                           .text = "takeDynamite",
-                           .taken = &Steps::itemDynamiteTaken,
-                           .shownWhen = &Steps::caravan1BackDrawerOpen});
-    leftPanel_ = addFlagPicture({.picture = "images/objects/obj_caravan_1_back_panel_left.jpg",
-                                 .at = {460, 519},
-                                 .hiddenWhen = &Steps::caravan1BackDrawerOpen});
-    rightPanel_ = addFlagPicture({.picture = "images/objects/obj_caravan_1_back_panel_right.jpg",
-                                  .at = {560, 519},
-                                  .hiddenWhen = &Steps::caravan1BackDrawerOpen});
+    dynamite_ = addPickup(*this, {.item = "dynamite",
+                                  .picture = "images/items/item_dynamite.jpg",
+                                  .at = {507, 519},
+                                  .text = "takeDynamite",
+                                  .taken = &Steps::itemDynamiteTaken,
+                                  .shownWhen = &Steps::caravan1BackDrawerOpen});
+    leftPanel_ = addFlagPicture(*this, {.picture = "images/objects/obj_caravan_1_back_panel_left.jpg",
+                                        .at = {460, 519},
+                                        .hiddenWhen = &Steps::caravan1BackDrawerOpen});
+    rightPanel_ = addFlagPicture(*this, {.picture = "images/objects/obj_caravan_1_back_panel_right.jpg",
+                                         .at = {560, 519},
+                                         .hiddenWhen = &Steps::caravan1BackDrawerOpen});
     display.image(view(), "images/scenes/scene_caravan_1_back.png", centre.x, centre.y);
 
-    openWindow_ = addFlagPicture({.picture = "images/objects/obj_caravan_1_back_glass_puzzle_solved.jpg",
-                                  .at = {512, 255},
-                                  .shownWhen = &Steps::caravan1BackGlassPuzzleSolved});
-    lantern_ = addPickup({.item = "lantern_blue",
-                          .picture = "images/items/item_lantern_blue.jpg",
-                          .at = {516, 277},
-                          .text = "takeBlueLantern",
-                          .taken = &Steps::itemLanternBlueTaken,
-                          .shownWhen = &Steps::caravan1BackGlassPuzzleSolved});
+    openWindow_ = addFlagPicture(*this, {.picture = "images/objects/obj_caravan_1_back_glass_puzzle_solved.jpg",
+                                         .at = {512, 255},
+                                         .shownWhen = &Steps::caravan1BackGlassPuzzleSolved});
+    lantern_ = addPickup(*this, {.item = "lantern_blue",
+                                 .picture = "images/items/item_lantern_blue.jpg",
+                                 .at = {516, 277},
+                                 .text = "takeBlueLantern",
+                                 .taken = &Steps::itemLanternBlueTaken,
+                                 .shownWhen = &Steps::caravan1BackGlassPuzzleSolved});
     for (int i = 0; i < 5; ++i) {
-        glass_[i] = addFlagPicture({.picture = "images/objects/obj_caravan_1_back_glass_" + std::to_string(i + 1) + ".png",
-                                    .at = {511, 254},
-                                    .shownWhen = kGlassPlaced[i]});
+        glass_[i] = addFlagPicture(
+            *this, {.picture = "images/objects/obj_caravan_1_back_glass_" + std::to_string(i + 1) + ".png",
+                    .at = {511, 254},
+                    .shownWhen = kGlassPlaced[i]});
     }
 
     flames_[0] = display.image(view(), "images/objects_core/obj_candle_flame.png", 326, 240);
@@ -127,9 +134,29 @@ Caravan1Back::Caravan1Back(Game& g) : Location{g, {.musicType = "main", .mapKey 
     flames_[1] = display.image(*sconce_, "images/objects_core/obj_candle_flame.png", 19, -71);
     flames_[1]->setScale(kFlameScale);
 
-    addLink({.name = "way out", .at = {510, 675}, .size = {460, 200}, .way = {.to = "scenes.caravan_1_front"}});
-    windowArea_ = addHitArea("window frame", {512, 250}, {190, 190}, [this] { tapWindow(); });
-    sconceArea_ = addHitArea("sconce", {696, 288}, {88, 120}, [this] { turnSconce(); });
+    addLink(*this, {.name = "way out", .at = {510, 675}, .size = {460, 200}, .way = {.to = "scenes.caravan_1_front"}});
+    // Each piece has its place in the frame, and one laid again is no mistake; the fifth makes it whole.
+    std::vector<ItemCase> window;
+    for (std::size_t i = 0; i < kGlassPiece.size(); ++i)
+        window.push_back(
+            {.items = {kGlassPiece[i]},
+             .sound = SoundName{"placeObject3"},
+             .soundFactor = 1,
+             .does = [this, i] { glass_[i]->alpha = 1; },
+             .sets = kGlassPlaced[i],
+             .then =
+                 [this] {
+                     if (std::all_of(kGlassPlaced.begin(), kGlassPlaced.end(), [this](StepFlag f) { return steps.*f; }))
+                         openWindow();
+                 }});
+    for (StepFlag placed : kGlassPlaced)
+        window.push_back({.when = {placed}, .emptyHanded = true, .says = "caravan1BackWallPiecesMissing"});
+    windowArea_ = addItemTarget(*this, {.name = "window frame",
+                                        .area = engine::Area::box({512, 250}, {190, 190}),
+                                        .cases = std::move(window),
+                                        .text = "caravan1BackWallFrame",
+                                        .textSound = SoundName{"woodPlace2"}});
+    sconceArea_ = addHitArea(*this, "sconce", {696, 288}, {88, 120}, [this] { turnSconce(); });
 }
 
 void Caravan1Back::willShow(const engine::Params&) {
@@ -147,29 +174,6 @@ void Caravan1Back::willShow(const engine::Params&) {
 void Caravan1Back::willHide() {
     // The flicker is the effects', not the visit's.
     for (const auto& flame : flames_) game.engine.tweens.cancelNode(*flame);
-}
-
-void Caravan1Back::tapWindow() {
-    std::vector<bool> placed;
-    for (StepFlag flag : kGlassPlaced) placed.push_back(steps.*flag);
-    puzzles::CollectAndPlace frame{{kGlassPiece.begin(), kGlassPiece.end()}, placed};
-    const std::string& selected = inventory.currentSelectedItem;
-    if (auto piece = frame.placeOf(selected)) {
-        bool whole = frame.lay(selected) == puzzles::CollectAndPlace::Outcome::Completed;
-        glass_[*piece]->alpha = 1;
-        core.playSoundFX("placeObject3", 0, 1);
-        inventory.removeItemFromInventory(frame.thing(*piece));
-        steps.*kGlassPlaced[*piece] = true;
-        game.saveSteps();
-        if (whole) openWindow();
-    } else if (!selected.empty()) {
-        message.wrongItem();
-    } else if (std::find(placed.begin(), placed.end(), true) != placed.end()) {
-        message.showKey("caravan1BackWallPiecesMissing");
-    } else {
-        message.showKey("caravan1BackWallFrame");
-        core.playSoundFX("woodPlace2", 0, 0.5);
-    }
 }
 
 // The fifth piece makes the window whole, and it opens in two halves onto the lantern.
@@ -192,7 +196,8 @@ void Caravan1Back::turnSconce() {
     tween(sconce_, {.rotation = kSconceTurned}, {.time = kSconceTurns});
     core.playSoundFX("metalHandle2", 0, 0.5);
     after(kPanelsLoosen, [this] {
-        for (const auto& panel : {leftPanel_, rightPanel_}) tween(panel, {.xScale = 0.95, .yScale = 0.95}, {.time = kPanelsShrink});
+        for (const auto& panel : {leftPanel_, rightPanel_})
+            tween(panel, {.xScale = 0.95, .yScale = 0.95}, {.time = kPanelsShrink});
         core.playSoundFX("openDrawer", 0, 1);
     });
     after(kPanelsPart, [this] {
@@ -203,15 +208,16 @@ void Caravan1Back::turnSconce() {
 
 // --- The wheel
 
-Caravan1Wheel::Caravan1Wheel(Game& g) : CloseUp{g, {.parent = "scenes.caravans"}} {}
+Caravan1Wheel::Caravan1Wheel(const SceneSetup& s) : CloseUp{s, {.parent = "scenes.caravans"}} {}
 
 void Caravan1Wheel::build(const engine::Params&) {
-    display.image(view(), "images/scenes/scene_caravan_1_wheel.jpg", engine::Stage::centerX(), engine::Stage::centerY());
-    addPickup({.item = "gold_key",
-               .picture = "images/items/item_gold_key.jpg",
-               .at = {228, 413},
-               .text = "takeGoldKey",
-               .taken = &Steps::itemGoldKeyTaken});
+    display.image(view(), "images/scenes/scene_caravan_1_wheel.jpg", engine::Stage::centerX(),
+                  engine::Stage::centerY());
+    addPickup(*this, {.item = "gold_key",
+                      .picture = "images/items/item_gold_key.jpg",
+                      .at = {228, 413},
+                      .text = "takeGoldKey",
+                      .taken = &Steps::itemGoldKeyTaken});
 }
 
 }  // namespace velmorra::game

@@ -8,7 +8,7 @@ namespace velmorra::game {
 // The first caravan's front room: the curtains before the back room, and the matches.
 class Caravan1Front final : public Location {
 public:
-    explicit Caravan1Front(Game& game);
+    explicit Caravan1Front(const SceneSetup& setup);
 
 private:
     void tapCurtains();
@@ -19,12 +19,11 @@ private:
 // compartment under it.
 class Caravan1Back final : public Location {
 public:
-    explicit Caravan1Back(Game& game);
+    explicit Caravan1Back(const SceneSetup& setup);
 
 private:
     void willShow(const engine::Params&) override;
     void willHide() override;
-    void tapWindow();
     void openWindow();
     void turnSconce();
 
@@ -36,14 +35,14 @@ private:
     std::shared_ptr<engine::Image> rightPanel_;
     std::shared_ptr<engine::Group> sconce_;
     std::array<std::shared_ptr<engine::Image>, 2> flames_;
-    std::shared_ptr<engine::RectShape> windowArea_;
+    std::shared_ptr<engine::Leaf> windowArea_;
     std::shared_ptr<engine::RectShape> sconceArea_;
 };
 
 // The first caravan's wheel, seen from the camp, with the gold key.
 class Caravan1Wheel final : public CloseUp {
 public:
-    explicit Caravan1Wheel(Game& game);
+    explicit Caravan1Wheel(const SceneSetup& setup);
 
 private:
     void build(const engine::Params&) override;

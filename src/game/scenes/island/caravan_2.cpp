@@ -1,4 +1,9 @@
 #include "game/scenes/island/caravan_2.hpp"
+#include "game/kit/flag_picture.hpp"
+#include "game/kit/half.hpp"
+#include "game/kit/hit_area.hpp"
+#include "game/kit/link.hpp"
+#include "game/kit/pickup.hpp"
 
 namespace velmorra::game {
 
@@ -10,22 +15,22 @@ constexpr double kLampUp = -120;
 constexpr engine::Vec2 kFlames[] = {{436, 250}, {467, 261}, {480, 247}, {533, 263}, {562, 252}, {593, 256}};
 }  // namespace
 
-Caravan2::Caravan2(Game& g)
-    : Location{g, {.musicType = "main", .mapKey = "caravan2"}} {
+Caravan2::Caravan2(const SceneSetup& s) : Location{s, {.mapKey = "caravan2"}} {
     display.image(view(), "images/scenes/scene_caravan_2.jpg", engine::Stage::centerX(), engine::Stage::centerY());
 
-    amulet_ = addPickup({.item = "gold_amulet_2",
-                         .picture = "images/items/item_gold_amulet_2.jpg",
-                         .at = {360, 281},
-                         .text = "takeGoldAmulet",
-                         .taken = &Steps::itemGoldAmulet2Taken});
-    closedCabinet_ = addFlagPicture({.picture = "images/objects/obj_caravan_2_cabinet_closed.jpg",
-                                     .at = {344, 272},
-                                     .hiddenWhen = &Steps::caravan2CabinetOpen});
+    amulet_ = addPickup(*this, {.item = "gold_amulet_2",
+                                .picture = "images/items/item_gold_amulet_2.jpg",
+                                .at = {360, 281},
+                                .text = "takeGoldAmulet",
+                                .taken = &Steps::itemGoldAmulet2Taken});
+    closedCabinet_ = addFlagPicture(*this, {.picture = "images/objects/obj_caravan_2_cabinet_closed.jpg",
+                                            .at = {344, 272},
+                                            .hiddenWhen = &Steps::caravan2CabinetOpen});
     for (std::size_t i = 0; i < cards_.size(); ++i)
-        cards_[i] = addFlagPicture({.picture = "images/objects/obj_caravan_2_card_" + std::to_string(i + 1) + ".png",
-                                    .at = {kTableX, 449},
-                                    .shownWhen = kTarotCardLaid[i]});
+        cards_[i] =
+            addFlagPicture(*this, {.picture = "images/objects/obj_caravan_2_card_" + std::to_string(i + 1) + ".png",
+                                   .at = {kTableX, 449},
+                                   .shownWhen = kTarotCardLaid[i]});
 
     // The table top is seen at a slant, so the spin above it is flattened to half its height.
     spinners_ = display.group(view());
@@ -37,33 +42,35 @@ Caravan2::Caravan2(Game& g)
     innerSpinner_->setScale(0.6);
     cardsSpinning_ = display.image(*spinners_, "images/objects/obj_caravan_2_cards_spinning.png", 512, 895);
 
-    tablet_ = addHalf({.item = "clue_sky_garden_pagoda_outside_lion_2_tablet_2",
-                       .other = "clue_sky_garden_pagoda_outside_lion_2_tablet_1",
-                       .merged = "clue_sky_garden_pagoda_outside_lion_2_tablet_both",
-                       .picture = "images/items/item_sky_garden_pagoda_outside_lion_2_tablet_2.jpg",
-                       .at = {770, 495},
-                       .text = "takeGraniteTablet",
-                       .taken = &Steps::itemSkyGardenPagodaOutsideLion2Tablet2Taken,
-                       .otherTaken = &Steps::itemSkyGardenPagodaOutsideLion2Tablet1Taken,
-                       .shownWhen = &Steps::caravan2PanelMoved});
-    panel_ = addFlagPicture(
-        {.picture = "images/objects/obj_caravan_2_panel.png", .at = {765, 466}, .hiddenWhen = &Steps::caravan2PanelMoved});
+    tablet_ = addHalf(*this, {.item = "clue_sky_garden_pagoda_outside_lion_2_tablet_2",
+                              .other = "clue_sky_garden_pagoda_outside_lion_2_tablet_1",
+                              .merged = "clue_sky_garden_pagoda_outside_lion_2_tablet_both",
+                              .picture = "images/items/item_sky_garden_pagoda_outside_lion_2_tablet_2.jpg",
+                              .at = {770, 495},
+                              .text = "takeGraniteTablet",
+                              .taken = &Steps::itemSkyGardenPagodaOutsideLion2Tablet2Taken,
+                              .otherTaken = &Steps::itemSkyGardenPagodaOutsideLion2Tablet1Taken,
+                              .shownWhen = &Steps::caravan2PanelMoved});
+    panel_ = addFlagPicture(*this, {.picture = "images/objects/obj_caravan_2_panel.png",
+                                    .at = {765, 466},
+                                    .hiddenWhen = &Steps::caravan2PanelMoved});
     display.image(view(), "images/objects/obj_caravan_2_panel_mask.png", 855, 519);
 
-    table_ = addHitArea("table", {512, 446}, {200, 150}, [this] {
+    table_ = addHitArea(*this, "table", {512, 446}, {200, 150}, [this] {
         if (steps.caravan2TablePuzzleSolved) {
             message.showKey("caravan2TableNoUseForCards");
             return;
         }
-        core.fadeOutAudioMain();
-        core.playAudioPuzzleDelay();
-        walk({.to = "scenes.caravan_2_table_puzzle", .via = Via::Zoom, .zoomAt = engine::Vec2{514, 447}, .scale = 4});
+        enterPuzzle(
+            *this,
+            {.to = "scenes.caravan_2_table_puzzle", .via = Via::Zoom, .zoomAt = engine::Vec2{514, 447}, .scale = 4});
     });
 
     lamp_ = display.group(view());
     lamp_->y = kLampUp;
     display.image(*lamp_, "images/objects/obj_caravan_2_lamp.png", 513, 264);
-    mallet_ = addPickup({.item = "soft_mallet", .at = {512, 314}, .taken = &Steps::itemSoftMalletTaken}, lamp_.get());
+    mallet_ =
+        addPickup(*this, {.item = "soft_mallet", .at = {512, 314}, .taken = &Steps::itemSoftMalletTaken}, lamp_.get());
     for (auto at : kFlames) {
         auto flame = display.image(*lamp_, "images/objects_core/obj_candle_flame.png", at.x, at.y);
         flame->setScale(0.6);
@@ -71,19 +78,21 @@ Caravan2::Caravan2(Game& g)
     }
     display.image(view(), "images/objects/obj_caravan_2_lamp_mask.jpg", 512, 113);
 
-    wayOut_ = addLink({.name = "way out",
-                       .at = {540, 665},
-                       .size = {500, 210},
-                       .way = {.to = "scenes.caravans", .footsteps = Footsteps::Soft}});
-    cabinet_ = addHitArea("cabinet", {340, 264}, {130, 110}, [this] { openCabinet(); });
+    wayOut_ = addLink(*this, {.name = "way out",
+                              .at = {540, 665},
+                              .size = {500, 210},
+                              .way = {.to = "scenes.caravans", .footsteps = Footsteps::Soft}});
+    cabinet_ = addHitArea(*this, "cabinet", {340, 264}, {130, 110}, [this] { openCabinet(); });
 }
 
 void Caravan2::willShow(const engine::Params&) {
     // The amulet lies inside the cabinet, the mallet under the lamp that is still up.
     if (!steps.caravan2CabinetOpen) amulet_->alpha = 0;
     cabinet_->takesTouches = !steps.caravan2CabinetOpen;
-    if (steps.caravan2LampMoved) lamp_->y = 0;
-    else mallet_->alpha = 0;
+    if (steps.caravan2LampMoved)
+        lamp_->y = 0;
+    else
+        mallet_->alpha = 0;
     for (const auto& flame : flames_) core.glow(flame);
     // Seen behind the swung panel before it can be taken: until the switch has been seen again a
     // touch goes past it.

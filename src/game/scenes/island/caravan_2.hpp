@@ -15,7 +15,7 @@ inline constexpr StepFlag kTarotCardLaid[] = {&Steps::tarotCard1Placed, &Steps::
 // that comes down once they are laid and the wall panel that the switch outside opens.
 class Caravan2 final : public Location {
 public:
-    explicit Caravan2(Game& game);
+    explicit Caravan2(const SceneSetup& setup);
 
 private:
     void willShow(const engine::Params&) override;
@@ -36,7 +36,7 @@ private:
 // The switch on the caravan's outer wall, which takes the bronze key and opens the panel inside.
 class Caravan2Switch final : public CloseUp {
 public:
-    explicit Caravan2Switch(Game& game);
+    explicit Caravan2Switch(const SceneSetup& setup);
 
 private:
     void willShow(const engine::Params&) override;
@@ -48,10 +48,9 @@ private:
 // The table close up, where the six tarot cards are laid in any order.
 class Caravan2TablePuzzle final : public Puzzle {
 public:
-    explicit Caravan2TablePuzzle(Game& game);
+    explicit Caravan2TablePuzzle(const SceneSetup& setup);
 
 private:
-    void tapTable();
     void gatherAndSpin();
 
     puzzles::CollectAndPlace cards_;

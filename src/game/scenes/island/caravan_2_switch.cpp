@@ -1,3 +1,5 @@
+#include "game/kit/flag_picture.hpp"
+#include "game/kit/socket.hpp"
 #include "game/scenes/island/caravan_2.hpp"
 
 namespace velmorra::game {
@@ -8,25 +10,26 @@ constexpr double kToggleTurnedY = 232;
 constexpr engine::Millis kTurnTime = 1000;
 }  // namespace
 
-Caravan2Switch::Caravan2Switch(Game& g) : CloseUp{g, {.parent = "scenes.caravans"}} {
+Caravan2Switch::Caravan2Switch(const SceneSetup& s) : CloseUp{s, {.parent = "scenes.caravans"}} {
     display.image(view(), "images/scenes/scene_caravan_2_switch.jpg", engine::Stage::centerX(),
                   engine::Stage::centerY());
     toggle_ = display.image(view(), "images/objects/obj_caravan_2_switch_toggle.jpg", 723, 432);
-    key_ = addFlagPicture({.picture = "images/objects/obj_caravan_2_switch_key.png",
-                           .at = {781, 460},
-                           .shownWhen = &Steps::caravan2SwitchKeyPlaced});
+    key_ = addFlagPicture(*this, {.picture = "images/objects/obj_caravan_2_switch_key.png",
+                                  .at = {781, 460},
+                                  .shownWhen = &Steps::caravan2SwitchKeyPlaced});
     // Once the key is in, the keyhole turns it, whatever is in hand.
-    addSocket({.name = "keyhole",
-               .at = {740, 430},
-               .size = {170, 160},
-               .item = "bronze_key",
-               .done = &Steps::caravan2SwitchKeyPlaced,
-               .text = "caravan2SwitchKeyhole",
-               .use = [this] {
-                   core.playSoundFX("toolInSlot", 0, 1);
-                   key_->alpha = 1;
-               },
-               .whenDone = [this] { turnKey(); }});
+    addSocket(*this, {.name = "keyhole",
+                      .at = {740, 430},
+                      .size = {170, 160},
+                      .item = "bronze_key",
+                      .done = &Steps::caravan2SwitchKeyPlaced,
+                      .text = "caravan2SwitchKeyhole",
+                      .use =
+                          [this] {
+                              core.playSoundFX("toolInSlot", 0, 1);
+                              key_->alpha = 1;
+                          },
+                      .whenDone = [this] { turnKey(); }});
 }
 
 void Caravan2Switch::willShow(const engine::Params&) {

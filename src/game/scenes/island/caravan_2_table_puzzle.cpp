@@ -1,3 +1,5 @@
+#include "game/kit/flag_picture.hpp"
+#include "game/kit/item_target.hpp"
 #include "game/scenes/island/caravan_2.hpp"
 
 namespace velmorra::game {
@@ -11,6 +13,14 @@ constexpr engine::Millis kSpinTime = 4000;
 // When each card starts to spin after the last one has gathered, card 6 first.
 constexpr engine::Millis kSpinStart[] = {200, 150, 100, 100, 50, 0};
 constexpr engine::Millis kBeforeReturn = 3000;
+constexpr ItemName kCards[] = {"tarot_card_1", "tarot_card_2", "tarot_card_3",
+                               "tarot_card_4", "tarot_card_5", "tarot_card_6"};
+
+std::vector<std::string> cardNames() {
+    std::vector<std::string> names;
+    for (ItemName card : kCards) names.push_back(card.str());
+    return names;
+}
 
 std::vector<bool> laidCards(const Steps& steps) {
     std::vector<bool> laid;
@@ -19,39 +29,35 @@ std::vector<bool> laidCards(const Steps& steps) {
 }
 }  // namespace
 
-Caravan2TablePuzzle::Caravan2TablePuzzle(Game& g)
-    : Puzzle{g, {.parent = "scenes.caravan_2", .regionMusic = Music::Main}},
-      cards_{{"tarot_card_1", "tarot_card_2", "tarot_card_3", "tarot_card_4", "tarot_card_5", "tarot_card_6"},
-             laidCards(g.steps())} {
+Caravan2TablePuzzle::Caravan2TablePuzzle(const SceneSetup& s)
+    : Puzzle{s, {.parent = "scenes.caravan_2"}}, cards_{cardNames(), laidCards(s.game.steps())} {
     display.image(view(), "images/scenes/scene_caravan_2_table_puzzle.jpg", engine::Stage::centerX(),
                   engine::Stage::centerY());
     for (std::size_t i = 0; i < places_.size(); ++i)
-        places_[i] = addFlagPicture({.picture = "images/puzzles/caravan_2_table/" + std::to_string(i + 1) + ".png",
-                                     .at = kPlaces[i],
-                                     .shownWhen = kTarotCardLaid[i]});
-    // One area over the whole table: each card finds its own place.
-    addHitArea("table", {512, 384}, {1024, 600}, [this] { tapTable(); });
-}
-
-void Caravan2TablePuzzle::tapTable() {
-    if (steps.caravan2TablePuzzleSolved) return;
-    const std::string selected = inventory.currentSelectedItem;
-    if (selected.empty()) {
-        message.showKey("caravan2Table");
-        return;
-    }
-    auto outcome = cards_.lay(selected);
-    if (outcome == puzzles::CollectAndPlace::Outcome::NotOurs) {
-        message.wrongItem();
-        return;
-    }
-    std::size_t place = *cards_.placeOf(selected);
-    places_[place]->alpha = 1;
-    core.playSoundFX("placeObject4", 0, 0.5);
-    inventory.removeItemFromInventory(selected);
-    steps.*kTarotCardLaid[place] = true;
-    game.saveSteps();
-    if (outcome == puzzles::CollectAndPlace::Outcome::Completed) gatherAndSpin();
+        places_[i] =
+            addFlagPicture(*this, {.picture = "images/puzzles/caravan_2_table/" + std::to_string(i + 1) + ".png",
+                                   .at = kPlaces[i],
+                                   .shownWhen = kTarotCardLaid[i]});
+    // One area over the whole table: each card finds its own place, and a card laid again is no
+    // mistake (a table saved full still completes).
+    std::vector<ItemCase> cases{{.when = {&Steps::caravan2TablePuzzleSolved}}};
+    for (std::size_t i = 0; i < places_.size(); ++i)
+        cases.push_back({.items = {kCards[i]},
+                         .sound = SoundName{"placeObject4"},
+                         .does =
+                             [this, i] {
+                                 places_[i]->alpha = 1;
+                                 cards_.lay(kCards[i].view());
+                             },
+                         .sets = kTarotCardLaid[i],
+                         .then =
+                             [this] {
+                                 if (cards_.isSolved()) gatherAndSpin();
+                             }});
+    addItemTarget(*this, {.name = "table",
+                          .area = engine::Area::box({512, 384}, {1024, 600}),
+                          .cases = std::move(cases),
+                          .text = "caravan2Table"});
 }
 
 // The six cards come together in the middle of the table and spin, then the way back opens.
@@ -65,8 +71,10 @@ void Caravan2TablePuzzle::gatherAndSpin() {
                 core.playSoundFX("harp1", 0, 1);
                 for (std::size_t card = 0; card < places_.size(); ++card) {
                     auto spin = [this, card] { tween(places_[card], {.rotation = kSpin}, {.time = kSpinTime}); };
-                    if (kSpinStart[card] == 0) spin();
-                    else after(kSpinStart[card], spin);
+                    if (kSpinStart[card] == 0)
+                        spin();
+                    else
+                        after(kSpinStart[card], spin);
                 }
             };
         }

@@ -6,7 +6,7 @@ namespace velmorra::game {
 // The caravan camp between the crossroads and the forest, with its two caravans and the well.
 class Caravans final : public Location {
 public:
-    explicit Caravans(Game& game);
+    explicit Caravans(const SceneSetup& setup);
 
 private:
     std::shared_ptr<engine::Group> content_;
@@ -16,7 +16,7 @@ private:
 // The camp's well, where the first gold cube lies under the water.
 class CaravansWell final : public CloseUp {
 public:
-    explicit CaravansWell(Game& game);
+    explicit CaravansWell(const SceneSetup& setup);
 
 private:
     void build(const engine::Params&) override;

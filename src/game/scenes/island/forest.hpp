@@ -2,6 +2,7 @@
 #include <array>
 #include <optional>
 
+#include "game/kit/cues.hpp"
 #include "game/kit/kinds.hpp"
 #include "game/puzzles/last_n_lock.hpp"
 #include "game/puzzles/swap_board.hpp"
@@ -12,7 +13,7 @@ namespace velmorra::game {
 // and, a moment after arriving, a bird.
 class ForestPlace : public Location {
 protected:
-    ForestPlace(Game& game, std::string mapKey);
+    ForestPlace(const SceneSetup& setup, std::string mapKey);
 
     // All of a forest place lies in one group, raised on wide screens.
     engine::Group& content() { return *content_; }
@@ -23,52 +24,50 @@ protected:
     void stopSwamp();
 
 private:
-    void waterStep();
-
     std::shared_ptr<engine::Group> content_;
-    std::array<std::shared_ptr<engine::Image>, 4> water_{};
-    int waterStep_ = 0;
     int birdChannel_ = 0;
 };
 
 // The carved tree, the bolt and the swamp, where the granite tablet's first half rises.
 class Forest1 final : public ForestPlace {
 public:
-    explicit Forest1(Game& game);
+    explicit Forest1(const SceneSetup& setup);
 
 private:
     void willShow(const engine::Params&) override;
     void didShow(const engine::Params&) override;
     void willHide() override;
     void turnBolt();
-    void dropReward();
+    std::vector<Cue> dropReward();
 
     std::shared_ptr<engine::Image> solvedTree_, card_, hook_, net_, nut_, wrench_, pedestal_, tablet_;
-    bool dropping_ = false;   // the reward drop is due or under way, holding back the overlays
 };
 
 // The forest floor under six piles of leaves.
 class Forest2 final : public ForestPlace {
 public:
-    explicit Forest2(Game& game);
+    explicit Forest2(const SceneSetup& setup);
 
 private:
     void willShow(const engine::Params&) override;
     void willHide() override;
-    void touchFloor();
+    void enterFloor();
+    // The next pile swept aside; the progress is saved after.
+    void sweepNext();
     void sweep(int pile);
 
     std::shared_ptr<engine::Image> cover_;
-    std::array<std::shared_ptr<engine::Image>, 6> leaves_{};   // pile 1 first
+    std::array<std::shared_ptr<engine::Image>, 6> leaves_{};  // pile 1 first
 };
 
 // The tree's four carvings, pressed in the order of the tree tablet.
 class Forest1TreePuzzle final : public Puzzle {
 public:
-    explicit Forest1TreePuzzle(Game& game);
+    explicit Forest1TreePuzzle(const SceneSetup& setup);
 
 private:
     void build(const engine::Params&) override;
+    void showSolved() override;
     void press(int carving);
     void open();
 
@@ -81,7 +80,7 @@ private:
 // only while the eight lights of an attempt burn; when the last goes out the wedges turn back.
 class Forest2FloorPuzzle final : public Puzzle {
 public:
-    explicit Forest2FloorPuzzle(Game& game);
+    explicit Forest2FloorPuzzle(const SceneSetup& setup);
 
 private:
     void build(const engine::Params&) override;
@@ -99,7 +98,7 @@ private:
     std::shared_ptr<engine::Group> door_, tiles_;
     std::array<std::shared_ptr<engine::Image>, 8> wedges_{};
     std::array<std::shared_ptr<engine::Group>, 8> hitWedges_{};
-    std::array<std::shared_ptr<engine::Image>, 8> lights_{};   // light 1 first
+    std::array<std::shared_ptr<engine::Image>, 8> lights_{};  // light 1 first
     bool running_ = false;
     bool locked_ = true;
     bool resetting_ = false;

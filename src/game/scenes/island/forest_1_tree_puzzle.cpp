@@ -11,12 +11,18 @@ using engine::Millis;
 const puzzles::LastNLock::Values kTreeLock{.targets = 4, .solution = {3, 3, 1, 2, 3, 4}};
 // Upper left, upper right, lower left, lower right.
 constexpr std::array<engine::Vec2, 4> kCarvings{{{434, 255}, {740, 255}, {298, 509}, {606, 509}}};
-constexpr Millis kFlash = 300;        // in, and as long out again
+constexpr Millis kFlash = 300;  // in, and as long out again
 constexpr Millis kAllLit = 700;
 constexpr Millis kReturn = 1200;
 }  // namespace
 
-Forest1TreePuzzle::Forest1TreePuzzle(Game& g) : Puzzle{g, {.parent = "scenes.forest_1"}} {}
+Forest1TreePuzzle::Forest1TreePuzzle(const SceneSetup& s)
+    : Puzzle{s, {.parent = "scenes.forest_1", .solvedWhen = &Steps::forest1TreePuzzleSolved}} {}
+
+// Opened again once solved (a jump, a saved game): every carving lit, none pressed.
+void Forest1TreePuzzle::showSolved() {
+    for (auto& lit : lit_) lit->alpha = 1;
+}
 
 void Forest1TreePuzzle::build(const engine::Params&) {
     display.image(view(), "images/scenes/scene_forest_1_tree_puzzle.jpg", engine::Stage::centerX(),
@@ -40,8 +46,9 @@ void Forest1TreePuzzle::press(int carving) {
     core.playSoundFX("tone3", 0, 1);
     auto& lit = lit_[static_cast<std::size_t>(carving - 1)];
     tween(lit, {.alpha = 1.0}, {.time = kFlash, .onComplete = [this, lit, carving] {
-                                    tween(lit, {.alpha = 0.0},
-                                          {.time = kFlash, .onComplete = [this, carving] { lock_->feedbackOver(carving); }});
+                                    tween(lit, {.alpha = 0.0}, {.time = kFlash, .onComplete = [this, carving] {
+                                                                    lock_->feedbackOver(carving);
+                                                                }});
                                 }});
     settings.puzzleForest1TreeSequence = lock_->saved();
     game.saveSettings();
@@ -50,16 +57,17 @@ void Forest1TreePuzzle::press(int carving) {
 
 void Forest1TreePuzzle::open() {
     closing_ = true;
-    solved(steps.forest1TreePuzzleSolved);
-    inventory.removeItemFromInventory("clue_forest_1_tree_tablet");
-    core.playSoundFX("unlock1", 0, 1);
-    after(kAllLit, [this] {
-        for (auto& lit : lit_) {
-            game.engine.tweens.cancelNode(*lit);
-            tween(lit, {.alpha = 1.0}, {.time = kFlash});
-        }
-    });
-    returnToParent(kReturn);
+    solve({.solved = &Steps::forest1TreePuzzleSolved,
+           .takesItem = ItemName{"clue_forest_1_tree_tablet"},
+           .cues = {{0, [this] { core.playSoundFX("unlock1", 0, 1); }},
+                    {kAllLit,
+                     [this] {
+                         for (auto& lit : lit_) {
+                             game.engine.tweens.cancelNode(*lit);
+                             tween(lit, {.alpha = 1.0}, {.time = kFlash});
+                         }
+                     }}},
+           .returnAfter = kReturn});
 }
 
 }  // namespace velmorra::game

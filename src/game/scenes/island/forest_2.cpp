@@ -1,5 +1,9 @@
 // The forest floor under six piles of leaves, swept aside one by one with the broom.
 
+#include "game/kit/flag_picture.hpp"
+#include "game/kit/hit_area.hpp"
+#include "game/kit/item_target.hpp"
+#include "game/kit/link.hpp"
 #include "game/scenes/island/forest.hpp"
 
 namespace velmorra::game {
@@ -10,7 +14,7 @@ constexpr double kSweptWidth = 0.9;
 
 struct Sweep {
     StepFlag moved;
-    std::optional<double> x, y;   // where the pile ends; a pile swept straight sideways keeps its y
+    std::optional<double> x, y;  // where the pile ends; a pile swept straight sideways keeps its y
     engine::Millis time;
     SoundName sound;
 };
@@ -24,11 +28,12 @@ const std::array<Sweep, 6> kSweeps{{
 }};
 }  // namespace
 
-Forest2::Forest2(Game& g) : ForestPlace{g, "forest2"} {
+Forest2::Forest2(const SceneSetup& s) : ForestPlace{s, "forest2"} {
     auto& group = content();
     display.image(group, "images/scenes/scene_forest_2.jpg", engine::Stage::centerX(), engine::Stage::centerY());
     addWater("images/objects/obj_forest_2_water_", {225, 340});
-    cover_ = addFlagPicture({.picture = "images/objects/obj_forest_2_hole_cover.jpg",
+    cover_ = addFlagPicture(*this,
+                            {.picture = "images/objects/obj_forest_2_hole_cover.jpg",
                              .at = {580, 510},
                              .hiddenWhen = &Steps::forest2FloorPuzzleSolved},
                             &group);
@@ -38,10 +43,23 @@ Forest2::Forest2(Game& g) : ForestPlace{g, "forest2"} {
                                    kLeaves.x, kLeaves.y);
     core.showFallingLeaves(group);
 
-    addHitArea("floor", {580, 510}, {300, 160}, [this] { touchFloor(); }, &group);
-    addLink({.name = "way back", .at = {75, 510}, .size = {150, 200}, .way = {.to = "scenes.forest_1", .via = Via::SlideRight}},
+    // The broom stays in hand until the last pile is swept; the floor then opens its puzzle.
+    addItemTarget(
+        *this,
+        {.name = "floor",
+         .area = engine::Area::box({580, 510}, {300, 160}),
+         .cases = {{.when = {&Steps::forest2Leaves6Moved}, .does = [this] { enterFloor(); }},
+                   {.items = {"broom"}, .does = [this] { sweepNext(); }, .keepsItem = true, .keepsSelection = true}},
+         .text = "forest2leaves"},
+        &group);
+    addLink(*this,
+            {.name = "way back",
+             .at = {75, 510},
+             .size = {150, 200},
+             .way = {.to = "scenes.forest_1", .via = Via::SlideRight}},
             {}, contentPtr());
-    addHitArea("water", {225, 340}, {450, 170}, [this] { message.showKey("forest1Water"); }, &group);
+    addHitArea(
+        *this, "water", {225, 340}, {450, 170}, [this] { message.showKey("forest1Water"); }, &group);
 }
 
 void Forest2::willShow(const engine::Params&) {
@@ -58,25 +76,14 @@ void Forest2::willShow(const engine::Params&) {
 
 void Forest2::willHide() { stopSwamp(); }
 
-void Forest2::touchFloor() {
-    if (steps.forest2Leaves6Moved) {
-        core.fadeOutAudioMain();
-        core.playAudioPuzzleDelay();
-        walk({.to = "scenes.forest_2_floor_puzzle",
-              .via = Via::Zoom,
-              .zoomAt = engine::Vec2{582, game.device.isWide ? 462.0 : 512.0},
-              .scale = 4});
-        return;
-    }
-    const std::string& selected = inventory.currentSelectedItem;
-    if (selected.empty()) {
-        message.showKey("forest2leaves");
-        return;
-    }
-    if (selected != "broom") {
-        message.wrongItem();
-        return;
-    }
+void Forest2::enterFloor() {
+    enterPuzzle(*this, {.to = "scenes.forest_2_floor_puzzle",
+                        .via = Via::Zoom,
+                        .zoomAt = engine::Vec2{582, game.device.isWide ? 462.0 : 512.0},
+                        .scale = 4});
+}
+
+void Forest2::sweepNext() {
     for (int pile = 0; pile < static_cast<int>(kSweeps.size()); ++pile) {
         if (!(steps.*kSweeps[static_cast<std::size_t>(pile)].moved)) {
             sweep(pile);
@@ -89,7 +96,6 @@ void Forest2::sweep(int pile) {
     const auto& sweep = kSweeps[static_cast<std::size_t>(pile)];
     if (pile + 1 == static_cast<int>(kSweeps.size())) inventory.removeItemFromInventory("broom");
     steps.*sweep.moved = true;
-    game.saveSteps();
     tween(leaves_[static_cast<std::size_t>(pile)], {.x = sweep.x, .y = sweep.y, .xScale = kSweptWidth},
           {.time = sweep.time, .easing = engine::Easing::OutSine});
     core.playSoundFX(sweep.sound, 0, 1);

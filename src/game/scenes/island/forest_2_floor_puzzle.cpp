@@ -2,6 +2,7 @@
 // clock. The centre button lights eight lights that go out one by one; when the last goes out the
 // wedges turn back to where they began. Each attempt of a run lights a little longer.
 
+#include "game/kit/pickup.hpp"
 #include "game/scenes/island/forest.hpp"
 
 namespace velmorra::game {
@@ -37,7 +38,7 @@ std::vector<puzzles::Centre> goalCells() {
 }
 }  // namespace
 
-Forest2FloorPuzzle::Forest2FloorPuzzle(Game& g) : Puzzle{g, {.parent = "scenes.forest_2"}} {}
+Forest2FloorPuzzle::Forest2FloorPuzzle(const SceneSetup& s) : Puzzle{s, {.parent = "scenes.forest_2"}} {}
 
 void Forest2FloorPuzzle::build(const engine::Params&) {
     const double cx = engine::Stage::centerX();
@@ -46,18 +47,18 @@ void Forest2FloorPuzzle::build(const engine::Params&) {
         return display.image(in, kFolder + name, engine::Stage::centerX(), engine::Stage::centerY());
     };
     display.image(view(), "images/scenes/scene_forest_2_floor_puzzle.jpg", cx, cy);
-    lever_ = addPickup({.item = "gold_lever",
-                        .picture = "images/items/item_gold_lever.jpg",
-                        .at = {607, 344},
-                        .text = "takeGoldLever",
-                        .taken = &Steps::itemGoldLeverTaken,
-                        .shownWhen = &Steps::forest2FloorPuzzleSolved});
-    card_ = addPickup({.item = "tarot_card_1",
-                       .picture = "images/items/item_tarot_card_1.jpg",
-                       .at = {405, 470},
-                       .text = "takeTarotCard",
-                       .taken = &Steps::itemTarotCard1Taken,
-                       .shownWhen = &Steps::forest2FloorPuzzleSolved});
+    lever_ = addPickup(*this, {.item = "gold_lever",
+                               .picture = "images/items/item_gold_lever.jpg",
+                               .at = {607, 344},
+                               .text = "takeGoldLever",
+                               .taken = &Steps::itemGoldLeverTaken,
+                               .shownWhen = &Steps::forest2FloorPuzzleSolved});
+    card_ = addPickup(*this, {.item = "tarot_card_1",
+                              .picture = "images/items/item_tarot_card_1.jpg",
+                              .at = {405, 470},
+                              .text = "takeTarotCard",
+                              .taken = &Steps::itemTarotCard1Taken,
+                              .shownWhen = &Steps::forest2FloorPuzzleSolved});
 
     board_.emplace(goalCells(), angles(kStartAngles), angles(kStartAngles));
     door_ = display.group(view());

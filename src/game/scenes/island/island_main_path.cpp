@@ -1,32 +1,54 @@
 #include "game/scenes/island/island_main_path.hpp"
+#include "game/kit/flag_picture.hpp"
+#include "game/kit/hit_area.hpp"
+#include "game/kit/link.hpp"
 
 namespace velmorra::game {
 
-IslandMainPath::IslandMainPath(Game& g) : Location{g, {.musicType = "main", .mapKey = "islandMainPath"}} {
+IslandMainPath::IslandMainPath(const SceneSetup& s) : Location{s, {.mapKey = "islandMainPath"}} {
     addClouds();
     addBirdCall();
     display.image(view(), "images/scenes/scene_island_main_path.png", engine::Stage::centerX(),
                   engine::Stage::centerY());
 
     // The ruins gate from afar, at a quarter of the size the gate scene shows it.
-    addFlagPicture({.picture = "images/objects/obj_island_main_path_puzzle_left_solved.jpg",
-                    .at = {434, 374},
-                    .shownWhen = &Steps::ruinsGatePuzzleLeftSolved});
-    addFlagPicture({.picture = "images/objects/obj_island_main_path_puzzle_right_solved.jpg",
-                    .at = {561, 372},
-                    .shownWhen = &Steps::ruinsGatePuzzleRightSolved});
-    addFlagPicture({.picture = "images/objects/obj_island_main_path_door_closed.jpg",
-                    .at = {495, 354},
-                    .hiddenWhen = &Steps::ruinsGateOpen});
+    addFlagPicture(*this, {.picture = "images/objects/obj_island_main_path_puzzle_left_solved.jpg",
+                           .at = {434, 374},
+                           .shownWhen = &Steps::ruinsGatePuzzleLeftSolved});
+    addFlagPicture(*this, {.picture = "images/objects/obj_island_main_path_puzzle_right_solved.jpg",
+                           .at = {561, 372},
+                           .shownWhen = &Steps::ruinsGatePuzzleRightSolved});
+    addFlagPicture(*this, {.picture = "images/objects/obj_island_main_path_door_closed.jpg",
+                           .at = {495, 354},
+                           .hiddenWhen = &Steps::ruinsGateOpen});
 
     addBirdsFirstArrival(&Steps::islandMainPathBirdsShown);
     // Each perches somewhere in its own patch of the picture, chosen anew on every visit.
-    addBird({.look = 1, .at = {656, 152}, .flyTo = {380, -10}, .flyTime = 2000, .atMost = engine::Vec2{714, 177},
-             .scale = 0.8, .endScale = engine::Vec2{0.2, 0.2}, .delay = 100});
-    addBird({.look = 2, .at = {705, 200}, .flyTo = {380, -10}, .flyTime = 2000, .atMost = engine::Vec2{790, 230},
-             .scale = 0.8, .endScale = engine::Vec2{0.2, 0.2}, .delay = 0});
-    addBird({.look = 3, .at = {830, 190}, .facesRight = true, .flyTo = {1100, 100}, .flyTime = 1000,
-             .atMost = engine::Vec2{913, 220}, .scale = 0.8, .endScale = engine::Vec2{0.8, 0.8}, .delay = 200});
+    addBird({.look = 1,
+             .at = {656, 152},
+             .flyTo = {380, -10},
+             .flyTime = 2000,
+             .atMost = engine::Vec2{714, 177},
+             .scale = 0.8,
+             .endScale = engine::Vec2{0.2, 0.2},
+             .delay = 100});
+    addBird({.look = 2,
+             .at = {705, 200},
+             .flyTo = {380, -10},
+             .flyTime = 2000,
+             .atMost = engine::Vec2{790, 230},
+             .scale = 0.8,
+             .endScale = engine::Vec2{0.2, 0.2},
+             .delay = 0});
+    addBird({.look = 3,
+             .at = {830, 190},
+             .facesRight = true,
+             .flyTo = {1100, 100},
+             .flyTime = 1000,
+             .atMost = engine::Vec2{913, 220},
+             .scale = 0.8,
+             .endScale = engine::Vec2{0.8, 0.8},
+             .delay = 200});
 
     tooltip_ = display.group(view());
     tooltip_->alpha = 0;
@@ -40,23 +62,31 @@ IslandMainPath::IslandMainPath(Game& g) : Location{g, {.musicType = "main", .map
                               {.font = "Georgia", .size = 22, .width = 330, .align = engine::TextStyle::Align::Centre});
     words->fill = engine::Paint::solid({0, 0, 0, 1});
 
-    addLink({.name = "left path",
+    addLink(*this,
+            {.name = "left path",
              .at = {80, 460},
              .size = {160, 310},
              .way = {.to = "scenes.island_main_path_2", .via = Via::SlideRight}},
             [this] { hideTooltip(); });
     // Straight ahead lies the gate, and once it stands open, the path beyond it.
-    auto centrePath = addHitArea("centre path", {486, 380}, {250, 350}, [this] {
+    auto centrePath = addHitArea(*this, "centre path", {486, 380}, {250, 350}, [this] {
         hideTooltip();
         if (!steps.ruinsGateOpen)
-            walk({.to = "scenes.ruins_gate", .via = Via::Zoom, .zoomAt = engine::Vec2{497, 370}, .scale = 4,
-                  .footsteps = Footsteps::Gravel});
+            walk(*this, {.to = "scenes.ruins_gate",
+                         .via = Via::Zoom,
+                         .zoomAt = engine::Vec2{497, 370},
+                         .scale = 4,
+                         .footsteps = Footsteps::Gravel});
         else
-            walk({.to = "scenes.ruins_path", .via = Via::Zoom, .zoomAt = engine::Vec2{480, 365}, .scale = 4,
-                  .footsteps = Footsteps::Gravel});
+            walk(*this, {.to = "scenes.ruins_path",
+                         .via = Via::Zoom,
+                         .zoomAt = engine::Vec2{480, 365},
+                         .scale = 4,
+                         .footsteps = Footsteps::Gravel});
     });
     markExit(*centrePath);
-    addLink({.name = "right path",
+    addLink(*this,
+            {.name = "right path",
              .at = {920, 460},
              .size = {200, 320},
              .way = {.to = "scenes.caravans", .via = Via::SlideLeft}},

@@ -7,7 +7,7 @@ namespace velmorra::game {
 // The island's crossroads, where every new game begins.
 class IslandMainPath final : public Location {
 public:
-    explicit IslandMainPath(Game& game);
+    explicit IslandMainPath(const SceneSetup& setup);
 
 private:
     void didShow(const engine::Params&) override;
@@ -19,7 +19,7 @@ private:
 // The island's airship dock and the start of the path to the desert.
 class IslandMainPath2 final : public AirshipDock {
 public:
-    explicit IslandMainPath2(Game& game);
+    explicit IslandMainPath2(const SceneSetup& setup);
 
 private:
     void didShow(const engine::Params&) override;

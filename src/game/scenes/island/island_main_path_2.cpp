@@ -1,8 +1,9 @@
+#include "game/kit/link.hpp"
 #include "game/scenes/island/island_main_path.hpp"
 
 namespace velmorra::game {
 
-IslandMainPath2::IslandMainPath2(Game& g) : AirshipDock{g, {.musicType = "main", .mapKey = "islandMainPath2"}, "island"} {
+IslandMainPath2::IslandMainPath2(const SceneSetup& s) : AirshipDock{s, {.mapKey = "islandMainPath2"}, "island"} {
     // The whole picture, sky and birds too, stands lower on wide screens, showing more sky.
     auto content = display.group(view());
     if (game.device.isWide) content->y = 60;
@@ -13,27 +14,64 @@ IslandMainPath2::IslandMainPath2(Game& g) : AirshipDock{g, {.musicType = "main",
 
     // Each perches somewhere in its own patch of the picture, chosen anew on every visit.
     auto* perch = content.get();
-    addBird({.look = 1, .at = {680, 150}, .flyTo = {560, -10}, .flyTime = 2000, .atMost = engine::Vec2{738, 177},
-             .scale = 0.5, .endScale = engine::Vec2{0.2, 0.2}, .delay = 100, .within = perch});
-    addBird({.look = 3, .at = {620, 190}, .flyTo = {560, -10}, .flyTime = 2000, .atMost = engine::Vec2{690, 200},
-             .scale = 0.5, .endScale = engine::Vec2{0.2, 0.2}, .delay = 0, .within = perch});
-    addBird({.look = 2, .at = {750, 150}, .flyTo = {560, -10}, .flyTime = 2000, .atMost = engine::Vec2{810, 190},
-             .scale = 0.5, .endScale = engine::Vec2{0.2, 0.2}, .delay = 100, .within = perch});
-    addBird({.look = 2, .at = {860, 130}, .flyTo = {560, -10}, .flyTime = 2000, .atMost = engine::Vec2{930, 170},
-             .scale = 0.6, .endScale = engine::Vec2{0.2, 0.2}, .delay = 200, .within = perch});
-    addBird({.look = 1, .at = {850, 180}, .flyTo = {560, -10}, .flyTime = 2000, .atMost = engine::Vec2{920, 215},
-             .scale = 0.6, .endScale = engine::Vec2{0.2, 0.2}, .delay = 300, .within = perch});
+    addBird({.look = 1,
+             .at = {680, 150},
+             .flyTo = {560, -10},
+             .flyTime = 2000,
+             .atMost = engine::Vec2{738, 177},
+             .scale = 0.5,
+             .endScale = engine::Vec2{0.2, 0.2},
+             .delay = 100,
+             .within = perch});
+    addBird({.look = 3,
+             .at = {620, 190},
+             .flyTo = {560, -10},
+             .flyTime = 2000,
+             .atMost = engine::Vec2{690, 200},
+             .scale = 0.5,
+             .endScale = engine::Vec2{0.2, 0.2},
+             .delay = 0,
+             .within = perch});
+    addBird({.look = 2,
+             .at = {750, 150},
+             .flyTo = {560, -10},
+             .flyTime = 2000,
+             .atMost = engine::Vec2{810, 190},
+             .scale = 0.5,
+             .endScale = engine::Vec2{0.2, 0.2},
+             .delay = 100,
+             .within = perch});
+    addBird({.look = 2,
+             .at = {860, 130},
+             .flyTo = {560, -10},
+             .flyTime = 2000,
+             .atMost = engine::Vec2{930, 170},
+             .scale = 0.6,
+             .endScale = engine::Vec2{0.2, 0.2},
+             .delay = 200,
+             .within = perch});
+    addBird({.look = 1,
+             .at = {850, 180},
+             .flyTo = {560, -10},
+             .flyTime = 2000,
+             .atMost = engine::Vec2{920, 215},
+             .scale = 0.6,
+             .endScale = engine::Vec2{0.2, 0.2},
+             .delay = 300,
+             .within = perch});
 
     addAirship(content);
     // The platform the airship rests on, in front of it.
     display.image(*content, "images/objects/obj_island_main_path_2_platform.png", 180, 127);
 
-    addLink({.name = "desert path",
+    addLink(*this,
+            {.name = "desert path",
              .at = {520, 280},
              .size = {280, 260},
              .way = {.to = "scenes.desert_entrance", .footsteps = Footsteps::Gravel}},
             {}, content);
-    addLink({.name = "right path",
+    addLink(*this,
+            {.name = "right path",
              .at = {920, 460},
              .size = {200, 320},
              .way = {.to = "scenes.island_main_path", .via = Via::SlideLeft}},

@@ -1,4 +1,10 @@
 #include "game/scenes/island/ruins_altar.hpp"
+#include "game/kit/flag_picture.hpp"
+#include "game/kit/hit_area.hpp"
+#include "game/kit/item_target.hpp"
+#include "game/kit/link.hpp"
+#include "game/kit/pickup.hpp"
+#include "game/kit/reveal.hpp"
 
 namespace velmorra::game {
 
@@ -7,7 +13,7 @@ namespace {
 constexpr engine::Millis kDoorsAfter = 600;
 constexpr engine::Millis kDoorsSink = 800;
 constexpr engine::Millis kDoorsPart = 1200;
-constexpr engine::Millis kPedestalAfter = 2000;   // from the arrival
+constexpr engine::Millis kPedestalAfter = 2000;  // from the arrival
 constexpr engine::Millis kPedestalRise = 3500;
 constexpr double kDoorsSunkY = 447;
 constexpr double kDoorLeftPartedX = 364;
@@ -21,58 +27,86 @@ bool allAmuletsPlaced(const Steps& steps) {
 
 }  // namespace
 
-RuinsAltar::RuinsAltar(Game& g) : Location{g, {.musicType = "main", .mapKey = "ruinsAltar"}} {
+RuinsAltar::RuinsAltar(const SceneSetup& s) : Location{s, {.mapKey = "ruinsAltar"}} {
     addClouds();
     addBirdCall();
     display.image(view(), "images/scenes/scene_ruins_altar.png", engine::Stage::centerX(), engine::Stage::centerY());
 
-    addFlagPicture({.picture = "images/objects/obj_ruins_altar_amulet_1.jpg",
-                    .at = {330, 350},
-                    .shownWhen = &Steps::ruinsAltarAmulet1Placed});
-    addFlagPicture({.picture = "images/objects/obj_ruins_altar_amulet_2.jpg",
-                    .at = {409, 343},
-                    .shownWhen = &Steps::ruinsAltarAmulet2Placed});
-    addFlagPicture({.picture = "images/objects/obj_ruins_altar_amulet_3.jpg",
-                    .at = {369, 368},
-                    .shownWhen = &Steps::ruinsAltarAmulet3Placed});
+    addFlagPicture(*this, {.picture = "images/objects/obj_ruins_altar_amulet_1.jpg",
+                           .at = {330, 350},
+                           .shownWhen = &Steps::ruinsAltarAmulet1Placed});
+    addFlagPicture(*this, {.picture = "images/objects/obj_ruins_altar_amulet_2.jpg",
+                           .at = {409, 343},
+                           .shownWhen = &Steps::ruinsAltarAmulet2Placed});
+    addFlagPicture(*this, {.picture = "images/objects/obj_ruins_altar_amulet_3.jpg",
+                           .at = {369, 368},
+                           .shownWhen = &Steps::ruinsAltarAmulet3Placed});
     // Once the pedestal has risen the slots are done with: a tap there does nothing at all.
-    addHitArea("amulets", {370, 356}, {160, 80}, [this] {
+    addHitArea(*this, "amulets", {370, 356}, {160, 80}, [this] {
         if (steps.ruinsAltarPedestalRaised) return;
-        walk({.to = "scenes.ruins_altar_amulets", .via = Via::Zoom, .zoomAt = engine::Vec2{370, 356}, .scale = 4});
+        walk(*this,
+             {.to = "scenes.ruins_altar_amulets", .via = Via::Zoom, .zoomAt = engine::Vec2{370, 356}, .scale = 4});
     });
 
     // The pedestal and its key lie sunk behind the floor in front, under the two floor doors.
     pedestal_ = display.image(view(), "images/objects/obj_ruins_altar_floor_pedestal.png", 426, 492);
-    key_ = addFlagPicture({.picture = "images/objects/obj_ruins_altar_floor_key.png",
-                           .at = {426, 462},
-                           .hiddenWhen = &Steps::itemXKeyTaken});
-    doorLeft_ = addFlagPicture({.picture = "images/objects/obj_ruins_altar_floor_door_left.png",
-                                .at = {406, 437},
-                                .hiddenWhen = &Steps::ruinsAltarPedestalRaised});
-    doorRight_ = addFlagPicture({.picture = "images/objects/obj_ruins_altar_floor_door_right.png",
-                                 .at = {446, 437},
-                                 .hiddenWhen = &Steps::ruinsAltarPedestalRaised});
+    key_ = addFlagPicture(*this, {.picture = "images/objects/obj_ruins_altar_floor_key.png",
+                                  .at = {426, 462},
+                                  .hiddenWhen = &Steps::itemXKeyTaken});
+    doorLeft_ = addFlagPicture(*this, {.picture = "images/objects/obj_ruins_altar_floor_door_left.png",
+                                       .at = {406, 437},
+                                       .hiddenWhen = &Steps::ruinsAltarPedestalRaised});
+    doorRight_ = addFlagPicture(*this, {.picture = "images/objects/obj_ruins_altar_floor_door_right.png",
+                                        .at = {446, 437},
+                                        .hiddenWhen = &Steps::ruinsAltarPedestalRaised});
     display.image(view(), "images/objects/obj_ruins_altar_floor_mask.png", 429, 473);
 
-    addBird({.look = 1, .at = {40, 140}, .flyTo = {-80, 100}, .flyTime = 1000,
-             .atMost = engine::Vec2{170, 190}, .scale = 0.4, .endScale = engine::Vec2{0.8, 0.2}, .delay = 100});
-    addBird({.look = 2, .at = {40, 190}, .flyTo = {-80, 100}, .flyTime = 1000,
-             .atMost = engine::Vec2{190, 240}, .scale = 0.4, .endScale = engine::Vec2{0.2, 0.8}, .delay = 0});
-    addBird({.look = 3, .at = {270, 110}, .facesRight = true, .flyTo = {710, -10}, .flyTime = 2000,
-             .atMost = engine::Vec2{500, 140}, .scale = 0.4, .endScale = engine::Vec2{0.2, 0.2}, .delay = 200});
-    addBird({.look = 2, .at = {430, 150}, .facesRight = true, .flyTo = {710, -10}, .flyTime = 2000,
-             .atMost = engine::Vec2{518, 230}, .scale = 0.4, .endScale = engine::Vec2{0.2, 0.2}, .delay = 200});
+    addBird({.look = 1,
+             .at = {40, 140},
+             .flyTo = {-80, 100},
+             .flyTime = 1000,
+             .atMost = engine::Vec2{170, 190},
+             .scale = 0.4,
+             .endScale = engine::Vec2{0.8, 0.2},
+             .delay = 100});
+    addBird({.look = 2,
+             .at = {40, 190},
+             .flyTo = {-80, 100},
+             .flyTime = 1000,
+             .atMost = engine::Vec2{190, 240},
+             .scale = 0.4,
+             .endScale = engine::Vec2{0.2, 0.8},
+             .delay = 0});
+    addBird({.look = 3,
+             .at = {270, 110},
+             .facesRight = true,
+             .flyTo = {710, -10},
+             .flyTime = 2000,
+             .atMost = engine::Vec2{500, 140},
+             .scale = 0.4,
+             .endScale = engine::Vec2{0.2, 0.2},
+             .delay = 200});
+    addBird({.look = 2,
+             .at = {430, 150},
+             .facesRight = true,
+             .flyTo = {710, -10},
+             .flyTime = 2000,
+             .atMost = engine::Vec2{518, 230},
+             .scale = 0.4,
+             .endScale = engine::Vec2{0.2, 0.2},
+             .delay = 200});
 
     // Above the amulets' area, over its lower right part: there the risen pedestal wins.
-    pedestalArea_ = addLink({.name = "pedestal",
-                             .at = {428, 410},
-                             .size = {94, 94},
-                             .way = {.to = "scenes.ruins_altar_pedestal", .via = Via::Zoom,
-                                     .zoomAt = engine::Vec2{425, 402}, .scale = 4}});
-    addLink({.name = "way back",
-             .at = {930, 360},
-             .size = {180, 380},
-             .way = {.to = "scenes.ruins_path", .via = Via::SlideLeft}});
+    pedestalArea_ = addLink(
+        *this,
+        {.name = "pedestal",
+         .at = {428, 410},
+         .size = {94, 94},
+         .way = {.to = "scenes.ruins_altar_pedestal", .via = Via::Zoom, .zoomAt = engine::Vec2{425, 402}, .scale = 4}});
+    addLink(*this, {.name = "way back",
+                    .at = {930, 360},
+                    .size = {180, 380},
+                    .way = {.to = "scenes.ruins_path", .via = Via::SlideLeft}});
 }
 
 void RuinsAltar::willShow(const engine::Params&) {
@@ -86,17 +120,20 @@ void RuinsAltar::willShow(const engine::Params&) {
 
 void RuinsAltar::didShow(const engine::Params&) {
     // The rise is recorded as it starts, so an altar left halfway shows the pedestal up next time.
-    if (revealOnce(allAmuletsPlaced(steps), steps.ruinsAltarPedestalRaised, kDoorsAfter, [this] { openFloorDoors(); }))
-        after(kPedestalAfter, [this] { raisePedestal(); });
+    playReveal(*this,
+               {.solved = allAmuletsPlaced(steps),
+                .revealed = &Steps::ruinsAltarPedestalRaised,
+                .pause = 0,
+                .cues = {{kDoorsAfter, [this] { openFloorDoors(); }}, {kPedestalAfter, [this] { raisePedestal(); }}}});
 }
 
 void RuinsAltar::openFloorDoors() {
     core.playSoundFX("stoneSlide2", 0, 1);
     tween(doorLeft_, {.y = kDoorsSunkY}, {.time = kDoorsSink});
     tween(doorRight_, {.y = kDoorsSunkY}, {.time = kDoorsSink, .onComplete = [this] {
-        tween(doorLeft_, {.x = kDoorLeftPartedX}, {.time = kDoorsPart});
-        tween(doorRight_, {.x = kDoorRightPartedX}, {.time = kDoorsPart});
-    }});
+                                               tween(doorLeft_, {.x = kDoorLeftPartedX}, {.time = kDoorsPart});
+                                               tween(doorRight_, {.x = kDoorRightPartedX}, {.time = kDoorsPart});
+                                           }});
 }
 
 void RuinsAltar::raisePedestal() {
@@ -125,14 +162,23 @@ struct SlotPlace {
 
 // Upper left, upper right, lower middle.
 const std::array<SlotPlace, 3> kSlots{{
-    {{229, 272}, "images/objects/obj_ruins_altar_amulets_amulet_1.jpg", "gold_amulet_1", &Steps::ruinsAltarAmulet1Placed},
-    {{798, 277}, "images/objects/obj_ruins_altar_amulets_amulet_2.jpg", "gold_amulet_2", &Steps::ruinsAltarAmulet2Placed},
-    {{512, 477}, "images/objects/obj_ruins_altar_amulets_amulet_3.jpg", "gold_amulet_3", &Steps::ruinsAltarAmulet3Placed},
+    {{229, 272},
+     "images/objects/obj_ruins_altar_amulets_amulet_1.jpg",
+     "gold_amulet_1",
+     &Steps::ruinsAltarAmulet1Placed},
+    {{798, 277},
+     "images/objects/obj_ruins_altar_amulets_amulet_2.jpg",
+     "gold_amulet_2",
+     &Steps::ruinsAltarAmulet2Placed},
+    {{512, 477},
+     "images/objects/obj_ruins_altar_amulets_amulet_3.jpg",
+     "gold_amulet_3",
+     &Steps::ruinsAltarAmulet3Placed},
 }};
 
 }  // namespace
 
-RuinsAltarAmulets::RuinsAltarAmulets(Game& g) : CloseUp{g, {.parent = "scenes.ruins_altar"}} {
+RuinsAltarAmulets::RuinsAltarAmulets(const SceneSetup& s) : CloseUp{s, {.parent = "scenes.ruins_altar"}} {
     display.image(view(), "images/scenes/scene_ruins_altar_amulets.jpg", engine::Stage::centerX(),
                   engine::Stage::centerY());
     for (std::size_t n = 0; n < kSlots.size(); ++n) {
@@ -140,31 +186,25 @@ RuinsAltarAmulets::RuinsAltarAmulets(Game& g) : CloseUp{g, {.parent = "scenes.ru
         auto amulet = display.image(view(), at.picture, at.at.x, at.at.y);
         amulet->alpha = 0;
         auto ring = display.image(view(), "images/objects/obj_ruins_altar_amulets_circle.png", at.at.x, at.at.y);
-        slots_.push_back({amulet, ring,
-                          {.item = at.amulet,
-                           .done = at.placed,
-                           .text = "ruinsAltarAmuletsHole",
-                           .use = [this, n] { place(n); },
-                           .doneText = "ruinsAltarAmuletsPlaced"}});
+        slots_.push_back({amulet, ring, at.placed});
     }
     // The touch circles lie over every slot's pictures.
     for (std::size_t n = 0; n < kSlots.size(); ++n) {
-        auto area = display.circle(view(), kSlots[n].at.x, kSlots[n].at.y, kSlotRadius);
-        area->alpha = 0;
-        area->isHitTestable = true;
-        area->name = "slot " + std::to_string(n + 1);
-        onTap(area, [this, n] {
-            const Socket& socket = slots_[n].socket;
-            bool wasPlaced = steps.*socket.done;
-            useOn(socket);
-            if (!wasPlaced && steps.*socket.done) returnWhenAllPlaced();
-        });
+        const SlotPlace& at = kSlots[n];
+        addItemTarget(*this, {.name = "slot " + std::to_string(n + 1),
+                              .area = engine::Area::circle(at.at, kSlotRadius),
+                              .cases = {{.when = {at.placed}, .says = "ruinsAltarAmuletsPlaced"},
+                                        {.items = {at.amulet},
+                                         .does = [this, n] { place(n); },
+                                         .sets = at.placed,
+                                         .then = [this] { returnWhenAllPlaced(); }}},
+                              .text = "ruinsAltarAmuletsHole"});
     }
 }
 
 void RuinsAltarAmulets::willShow(const engine::Params&) {
     for (auto& slot : slots_) {
-        if (!(steps.*slot.socket.done)) continue;
+        if (!(steps.*slot.placed)) continue;
         slot.amulet->alpha = 1;
         slot.ring->rotation = kRingLocked;
     }
@@ -190,14 +230,14 @@ void RuinsAltarAmulets::returnWhenAllPlaced() {
 
 // --- The pedestal
 
-RuinsAltarPedestal::RuinsAltarPedestal(Game& g) : CloseUp{g, {.parent = "scenes.ruins_altar"}} {
+RuinsAltarPedestal::RuinsAltarPedestal(const SceneSetup& s) : CloseUp{s, {.parent = "scenes.ruins_altar"}} {
     display.image(view(), "images/scenes/scene_ruins_altar_pedestal.jpg", engine::Stage::centerX(),
                   engine::Stage::centerY());
-    addPickup({.item = "x_key",
-               .picture = "images/items/item_x_key.jpg",
-               .at = {518, 315},
-               .text = "takeXKey",
-               .taken = &Steps::itemXKeyTaken});
+    addPickup(*this, {.item = "x_key",
+                      .picture = "images/items/item_x_key.jpg",
+                      .at = {518, 315},
+                      .text = "takeXKey",
+                      .taken = &Steps::itemXKeyTaken});
 }
 
 }  // namespace velmorra::game

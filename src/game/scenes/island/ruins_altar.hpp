@@ -9,7 +9,7 @@ namespace velmorra::game {
 // with the X key once all three amulets sit in their slots.
 class RuinsAltar final : public Location {
 public:
-    explicit RuinsAltar(Game& game);
+    explicit RuinsAltar(const SceneSetup& setup);
 
 private:
     void willShow(const engine::Params&) override;
@@ -27,13 +27,13 @@ private:
 // The three amulet slots close up; the third amulet placed sends the player back to the altar.
 class RuinsAltarAmulets final : public CloseUp {
 public:
-    explicit RuinsAltarAmulets(Game& game);
+    explicit RuinsAltarAmulets(const SceneSetup& setup);
 
 private:
     struct Slot {
         std::shared_ptr<engine::Image> amulet;
         std::shared_ptr<engine::Image> ring;
-        Socket socket;
+        StepFlag placed;
     };
     void willShow(const engine::Params&) override;
     void place(std::size_t slot);
@@ -45,7 +45,7 @@ private:
 // The risen pedestal, the X key on it.
 class RuinsAltarPedestal final : public CloseUp {
 public:
-    explicit RuinsAltarPedestal(Game& game);
+    explicit RuinsAltarPedestal(const SceneSetup& setup);
 };
 
 }  // namespace velmorra::game

@@ -1,4 +1,7 @@
 #include "game/scenes/island/ruins_gate.hpp"
+#include "game/kit/flag_picture.hpp"
+#include "game/kit/hit_area.hpp"
+#include "game/kit/link.hpp"
 
 namespace velmorra::game {
 
@@ -13,16 +16,16 @@ constexpr double kSwungScale = 0.2;
 constexpr engine::Millis kCloudDrift = 200'000;
 }  // namespace
 
-RuinsGate::RuinsGate(Game& g) : Location{g, {.musicType = "main", .mapKey = "ruinsGate"}} {
+RuinsGate::RuinsGate(const SceneSetup& s) : Location{s, {.mapKey = "ruinsGate"}} {
     // Shown from the start, behind the gateway and the transparent sky of the picture.
     clouds_ = display.image(view(), "images/objects_core/obj_clouds_blue.jpg", 0, 175);
     display.image(view(), "images/objects/obj_ruins_gate_ruins_bg.png", 509, 381);
-    leftDoor_ = addFlagPicture({.picture = "images/objects/obj_ruins_gate_left_door.jpg",
-                                .at = kLeftDoorAt,
-                                .hiddenWhen = &Steps::ruinsGateOpen});
-    rightDoor_ = addFlagPicture({.picture = "images/objects/obj_ruins_gate_right_door.jpg",
-                                 .at = kRightDoorAt,
-                                 .hiddenWhen = &Steps::ruinsGateOpen});
+    leftDoor_ = addFlagPicture(*this, {.picture = "images/objects/obj_ruins_gate_left_door.jpg",
+                                       .at = kLeftDoorAt,
+                                       .hiddenWhen = &Steps::ruinsGateOpen});
+    rightDoor_ = addFlagPicture(*this, {.picture = "images/objects/obj_ruins_gate_right_door.jpg",
+                                        .at = kRightDoorAt,
+                                        .hiddenWhen = &Steps::ruinsGateOpen});
     // The swinging doors turn about their hinges, the gateway's outer edges.
     leftSwing_ = display.image(view(), "images/objects/obj_ruins_gate_left_door_moving.png", 376, 306);
     leftSwing_->anchorX = 0;
@@ -31,48 +34,55 @@ RuinsGate::RuinsGate(Game& g) : Location{g, {.musicType = "main", .mapKey = "rui
     rightSwing_->anchorX = 1;
     rightSwing_->alpha = 0;
     display.image(view(), "images/scenes/scene_ruins_gate.png", engine::Stage::centerX(), engine::Stage::centerY());
-    addFlagPicture({.picture = "images/objects/obj_ruins_gate_puzzle_left_solved.jpg",
-                    .at = {259, 400},
-                    .shownWhen = &Steps::ruinsGatePuzzleLeftSolved});
-    addFlagPicture({.picture = "images/objects/obj_ruins_gate_puzzle_right_solved.jpg",
-                    .at = {770, 392},
-                    .shownWhen = &Steps::ruinsGatePuzzleRightSolved});
+    addFlagPicture(*this, {.picture = "images/objects/obj_ruins_gate_puzzle_left_solved.jpg",
+                           .at = {259, 400},
+                           .shownWhen = &Steps::ruinsGatePuzzleLeftSolved});
+    addFlagPicture(*this, {.picture = "images/objects/obj_ruins_gate_puzzle_right_solved.jpg",
+                           .at = {770, 392},
+                           .shownWhen = &Steps::ruinsGatePuzzleRightSolved});
 
-    addHitArea("left panel", {260, 400}, {120, 160}, [this] {
-        if (steps.ruinsGatePuzzleLeftSolved) message.showKey("alreadySolvedPuzzle");
-        else enterPuzzle("scenes.ruins_gate_left_puzzle", {260, 402});
+    addHitArea(*this, "left panel", {260, 400}, {120, 160}, [this] {
+        if (steps.ruinsGatePuzzleLeftSolved)
+            message.showKey("alreadySolvedPuzzle");
+        else
+            enterPuzzle(*this, {.to = "scenes.ruins_gate_left_puzzle",
+                                .via = Via::Zoom,
+                                .zoomAt = engine::Vec2{260, 402},
+                                .scale = 5});
     });
     // Shut, the doors rattle; open, the gateway is the way into the ruins.
-    auto gate = addHitArea("gate", {500, 320}, {270, 450}, [this] {
+    auto gate = addHitArea(*this, "gate", {500, 320}, {270, 450}, [this] {
         // On the way into a panel already: the doors stay still.
         if (core.changingScene()) return;
-        if (!steps.ruinsGateOpen) rattle();
-        else walk({.to = "scenes.ruins_path", .via = Via::Zoom, .zoomAt = engine::Vec2{510, 360}, .scale = 3,
-                   .footsteps = Footsteps::Gravel});
+        if (!steps.ruinsGateOpen)
+            rattle();
+        else
+            walk(*this, {.to = "scenes.ruins_path",
+                         .via = Via::Zoom,
+                         .zoomAt = engine::Vec2{510, 360},
+                         .scale = 3,
+                         .footsteps = Footsteps::Gravel});
     });
     markExit(*gate);
-    addHitArea("right panel", {770, 390}, {130, 150}, [this] {
-        if (steps.ruinsGatePuzzleRightSolved) message.showKey("alreadySolvedPuzzle");
-        else enterPuzzle("scenes.ruins_gate_right_puzzle", {774, 392});
+    addHitArea(*this, "right panel", {770, 390}, {130, 150}, [this] {
+        if (steps.ruinsGatePuzzleRightSolved)
+            message.showKey("alreadySolvedPuzzle");
+        else
+            enterPuzzle(*this, {.to = "scenes.ruins_gate_right_puzzle",
+                                .via = Via::Zoom,
+                                .zoomAt = engine::Vec2{774, 392},
+                                .scale = 5});
     });
-    addLink({.name = "way back",
-             .at = {520, 670},
-             .size = {620, 190},
-             .way = {.to = "scenes.island_main_path", .footsteps = Footsteps::Gravel}});
+    addLink(*this, {.name = "way back",
+                    .at = {520, 670},
+                    .size = {620, 190},
+                    .way = {.to = "scenes.island_main_path", .footsteps = Footsteps::Gravel}});
 }
 
 void RuinsGate::willShow(const engine::Params&) { tween(clouds_, {.x = engine::Stage::kWidth}, {.time = kCloudDrift}); }
 
 void RuinsGate::didShow(const engine::Params&) {
     if (steps.ruinsGatePuzzleLeftSolved && steps.ruinsGatePuzzleRightSolved && !steps.ruinsGateOpen) swingOpen();
-}
-
-void RuinsGate::enterPuzzle(SceneName puzzle, engine::Vec2 towards) {
-    // A second panel touched on the way into the first would only switch the music again.
-    if (core.changingScene()) return;
-    core.fadeOutAudioMain();
-    core.playAudioPuzzleDelay();
-    walk({.to = puzzle, .via = Via::Zoom, .zoomAt = towards, .scale = 5});
 }
 
 void RuinsGate::rattle() {
@@ -85,9 +95,10 @@ void RuinsGate::rattle() {
     rightDoor_->x = kRightDoorAt.x + kRattle;
     // Held apart for a moment, then back together.
     tween(leftDoor_, {.x = kLeftDoorAt.x - kRattle}, {.time = kRattleStep, .onComplete = [this] {
-        tween(leftDoor_, {.x = kLeftDoorAt.x}, {.time = kRattleStep});
-        tween(rightDoor_, {.x = kRightDoorAt.x}, {.time = kRattleStep});
-    }});
+                                                          tween(leftDoor_, {.x = kLeftDoorAt.x}, {.time = kRattleStep});
+                                                          tween(rightDoor_, {.x = kRightDoorAt.x},
+                                                                {.time = kRattleStep});
+                                                      }});
     tween(rightDoor_, {.x = kRightDoorAt.x + kRattle}, {.time = kRattleStep});
     core.playSoundFX("largeDoorsOpenClose", 0, 1);
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/kit/kinds.hpp"
+#include "game/kit/link.hpp"
 #include "game/puzzles/sliding_board.hpp"
 #include "game/puzzles/swap_board.hpp"
 
@@ -10,12 +11,11 @@ namespace velmorra::game {
 // The closed double door into the ruins, a puzzle panel on each side of it.
 class RuinsGate final : public Location {
 public:
-    explicit RuinsGate(Game& game);
+    explicit RuinsGate(const SceneSetup& setup);
 
 private:
     void willShow(const engine::Params&) override;
     void didShow(const engine::Params&) override;
-    void enterPuzzle(SceneName puzzle, engine::Vec2 towards);
     void rattle();
     void swingOpen();
 
@@ -27,7 +27,7 @@ private:
 // The left panel: twelve numbered tiles to slide onto the board's rim.
 class RuinsGateLeftPuzzle final : public Puzzle {
 public:
-    explicit RuinsGateLeftPuzzle(Game& game);
+    explicit RuinsGateLeftPuzzle(const SceneSetup& setup);
 
 private:
     struct Tile {
@@ -51,7 +51,7 @@ private:
 // The right panel: sixteen picture tiles swapped in pairs until each is home.
 class RuinsGateRightPuzzle final : public Puzzle {
 public:
-    explicit RuinsGateRightPuzzle(Game& game);
+    explicit RuinsGateRightPuzzle(const SceneSetup& setup);
 
 private:
     void build(const engine::Params&) override;

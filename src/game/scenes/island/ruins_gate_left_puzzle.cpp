@@ -29,9 +29,9 @@ const Settings::Texts& startingBoard() {
 }
 }  // namespace
 
-RuinsGateLeftPuzzle::RuinsGateLeftPuzzle(Game& g)
-    : Puzzle{g, {.parent = "scenes.ruins_gate", .regionMusic = Music::Main}},
-      board_{kSide, kSide, g.settings().puzzleRuinsGateLeft, startingBoard()} {}
+RuinsGateLeftPuzzle::RuinsGateLeftPuzzle(const SceneSetup& s)
+    : Puzzle{s, {.parent = "scenes.ruins_gate"}},
+      board_{kSide, kSide, s.game.settings().puzzleRuinsGateLeft, startingBoard()} {}
 
 void RuinsGateLeftPuzzle::build(const engine::Params&) {
     display.image(view(), "images/scenes/scene_ruins_gate_left_puzzle.jpg", engine::Stage::centerX(),
@@ -95,10 +95,14 @@ void RuinsGateLeftPuzzle::testWin() {
 
 // After a won test, or at once on the skip button, which leaves the tiles where they stand.
 void RuinsGateLeftPuzzle::solve() {
-    solved(steps.ruinsGatePuzzleLeftSolved);
-    tween(solvedMark_, {.alpha = 1.0}, {.time = kSolvedMarkFade});
-    core.playSoundFX("unlock2", 0, 1);
-    returnToParent(kPauseBeforeReturn, 400, false);
+    Puzzle::solve({.solved = &Steps::ruinsGatePuzzleLeftSolved,
+                   .cues = {{0,
+                             [this] {
+                                 tween(solvedMark_, {.alpha = 1.0}, {.time = kSolvedMarkFade});
+                                 core.playSoundFX("unlock2", 0, 1);
+                             }}},
+                   .returnAfter = kPauseBeforeReturn,
+                   .holdPopups = false});
 }
 
 void RuinsGateLeftPuzzle::reset() {

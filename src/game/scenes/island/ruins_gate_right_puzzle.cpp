@@ -13,19 +13,20 @@ constexpr engine::Millis kReturnFade = 1000;
 std::vector<puzzles::Centre> cells() { return puzzles::gridCells(4, 4, {361, 234}, 100); }
 }  // namespace
 
-RuinsGateRightPuzzle::RuinsGateRightPuzzle(Game& g)
-    : Puzzle{g, {.parent = "scenes.ruins_gate", .regionMusic = Music::Main}},
-      board_{cells(), g.settings().puzzleRuinsGateRight, Settings{}.puzzleRuinsGateRight} {}
+RuinsGateRightPuzzle::RuinsGateRightPuzzle(const SceneSetup& s)
+    : Puzzle{s, {.parent = "scenes.ruins_gate"}},
+      board_{cells(), s.game.settings().puzzleRuinsGateRight, Settings{}.puzzleRuinsGateRight} {}
 
 void RuinsGateRightPuzzle::build(const engine::Params&) {
     display.image(view(), "images/scenes/scene_ruins_gate_right_puzzle.jpg", engine::Stage::centerX(),
                   engine::Stage::centerY());
-    addSwapTiles(board_, {.folder = "images/puzzles/ruins_gate_right/",
-                          .extension = ".jpg",
-                          .glow = "images/puzzles/ruins_gate_right/tile_glow.png",
-                          .glowAt = {362, 227},
-                          .saved = &Settings::puzzleRuinsGateRight,
-                          .solved = [this] { win(); }});
+    addSwapTiles(*this, board_,
+                 {.folder = "images/puzzles/ruins_gate_right/",
+                  .extension = ".jpg",
+                  .glow = "images/puzzles/ruins_gate_right/tile_glow.png",
+                  .glowAt = {362, 227},
+                  .saved = &Settings::puzzleRuinsGateRight,
+                  .solved = [this] { win(); }});
     solvedMark_ = display.image(view(), "images/puzzles/ruins_gate_left/completed.png", 511, engine::Stage::centerY());
     solvedMark_->alpha = 0;
 }
@@ -34,10 +35,15 @@ void RuinsGateRightPuzzle::win() {
     // The tiles still answer on the way back; winning again must not send a second return.
     if (returning_) return;
     returning_ = true;
-    tween(solvedMark_, {.alpha = 1.0}, {.time = kSolvedMarkFade});
-    core.playSoundFX("unlock2", 0, 1);
-    solved(steps.ruinsGatePuzzleRightSolved);
-    returnToParent(kPauseBeforeReturn, kReturnFade, false);
+    solve({.solved = &Steps::ruinsGatePuzzleRightSolved,
+           .cues = {{0,
+                     [this] {
+                         tween(solvedMark_, {.alpha = 1.0}, {.time = kSolvedMarkFade});
+                         core.playSoundFX("unlock2", 0, 1);
+                     }}},
+           .returnAfter = kPauseBeforeReturn,
+           .fadeTime = kReturnFade,
+           .holdPopups = false});
 }
 
 }  // namespace velmorra::game

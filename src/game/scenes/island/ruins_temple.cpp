@@ -1,5 +1,8 @@
 #include "game/scenes/island/ruins_temple.hpp"
 
+#include "game/kit/flag_picture.hpp"
+#include "game/kit/link.hpp"
+#include "game/kit/pickup.hpp"
 #include "game/kit/swap_tiles.hpp"
 
 namespace velmorra::game {
@@ -16,62 +19,61 @@ std::vector<puzzles::Centre> tableCells() {
 }
 }  // namespace
 
-RuinsTemple::RuinsTemple(Game& g) : Location{g, {.musicType = "main", .mapKey = "ruinsTemple"}} {
+RuinsTemple::RuinsTemple(const SceneSetup& s) : Location{s, {.mapKey = "ruinsTemple"}} {
     display.image(view(), "images/scenes/scene_ruins_temple.jpg", engine::Stage::centerX(), engine::Stage::centerY());
-    addFlagPicture({.picture = "images/objects/obj_ruins_temple_gate_closed.jpg",
-                    .at = {615, 334},
-                    .hiddenWhen = &Steps::ruinsTempleHallGateLifted});
-    addFlagPicture({.picture = "images/objects/obj_ruins_temple_table_puzzle.jpg",
-                    .at = {560, 561},
-                    .hiddenWhen = &Steps::ruinsTempleTablePuzzleSolved});
+    addFlagPicture(*this, {.picture = "images/objects/obj_ruins_temple_gate_closed.jpg",
+                           .at = {615, 334},
+                           .hiddenWhen = &Steps::ruinsTempleHallGateLifted});
+    addFlagPicture(*this, {.picture = "images/objects/obj_ruins_temple_table_puzzle.jpg",
+                           .at = {560, 561},
+                           .hiddenWhen = &Steps::ruinsTempleTablePuzzleSolved});
 
-    addLink({.name = "left chamber",
-             .at = {280, 350},
-             .size = {180, 400},
-             .way = {.to = "scenes.ruins_temple_left", .via = Via::SlideRight}});
+    addLink(*this, {.name = "left chamber",
+                    .at = {280, 350},
+                    .size = {180, 400},
+                    .way = {.to = "scenes.ruins_temple_left", .via = Via::SlideRight}});
     // The hall is always open: it decides itself where its gate leads.
-    addLink({.name = "hall",
-             .at = {612, 320},
-             .size = {240, 320},
-             .way = {.to = "scenes.ruins_temple_hall", .via = Via::Zoom, .zoomAt = engine::Vec2{610, 374}}});
-    addLink({.name = "right chamber",
-             .at = {940, 370},
-             .size = {160, 600},
-             .way = {.to = "scenes.ruins_temple_right", .via = Via::SlideLeft}});
-    addLink({.name = "way out",
-             .at = {80, 360},
-             .size = {160, 570},
-             .way = {.to = "scenes.ruins_temple_outside", .footsteps = Footsteps::HardLoud}});
+    addLink(*this, {.name = "hall",
+                    .at = {612, 320},
+                    .size = {240, 320},
+                    .way = {.to = "scenes.ruins_temple_hall", .via = Via::Zoom, .zoomAt = engine::Vec2{610, 374}}});
+    addLink(*this, {.name = "right chamber",
+                    .at = {940, 370},
+                    .size = {160, 600},
+                    .way = {.to = "scenes.ruins_temple_right", .via = Via::SlideLeft}});
+    addLink(*this, {.name = "way out",
+                    .at = {80, 360},
+                    .size = {160, 570},
+                    .way = {.to = "scenes.ruins_temple_outside", .footsteps = Footsteps::HardLoud}});
     // Solved or not, the table opens its puzzle: the open table shows there.
-    addLink({.name = "table",
-             .at = {560, 570},
-             .size = {280, 120},
-             .way = {.to = "scenes.ruins_temple_table_puzzle", .via = Via::Zoom, .zoomAt = engine::Vec2{563, 553}}},
-            [this] {
-                core.fadeOutAudioMain();
-                core.playAudioPuzzleDelay();
-            });
+    addLink(*this, {.name = "table",
+                    .at = {560, 570},
+                    .size = {280, 120},
+                    .way = {.to = "scenes.ruins_temple_table_puzzle",
+                            .via = Via::Zoom,
+                            .zoomAt = engine::Vec2{563, 553},
+                            .intoPuzzle = true}});
 }
 
 void RuinsTemple::didShow(const engine::Params&) { core.showFastTravelTooltip(&Steps::ruinsTempleFastTravelClosed); }
 
-RuinsTempleTablePuzzle::RuinsTempleTablePuzzle(Game& g)
-    : Puzzle{g, {.parent = "scenes.ruins_temple", .regionMusic = Music::Main}},
-      board_{tableCells(), g.settings().puzzleRuinsTempleTable, Settings{}.puzzleRuinsTempleTable} {}
+RuinsTempleTablePuzzle::RuinsTempleTablePuzzle(const SceneSetup& s)
+    : Puzzle{s, {.parent = "scenes.ruins_temple"}},
+      board_{tableCells(), s.game.settings().puzzleRuinsTempleTable, Settings{}.puzzleRuinsTempleTable} {}
 
 void RuinsTempleTablePuzzle::build(const engine::Params&) {
     display.image(view(), "images/scenes/scene_ruins_temple_table_puzzle.jpg", engine::Stage::centerX(),
                   engine::Stage::centerY());
     // Under the lid, and only to be seen (and taken) once the lid has gone.
-    broom_ = addPickup({.item = "broom",
-               .picture = "images/items/item_broom.jpg",
-               .at = {524, 358},
-               .taken = &Steps::itemBroomTaken,
-               .shownWhen = &Steps::ruinsTempleTablePuzzleSolved});
+    broom_ = addPickup(*this, {.item = "broom",
+                               .picture = "images/items/item_broom.jpg",
+                               .at = {524, 358},
+                               .taken = &Steps::itemBroomTaken,
+                               .shownWhen = &Steps::ruinsTempleTablePuzzleSolved});
     lid_ = display.group(view());
     display.image(*lid_, "images/puzzles/ruins_temple_table/door.png", engine::Stage::centerX(),
                   engine::Stage::centerY());
-    addSwapTiles(board_,
+    addSwapTiles(*this, board_,
                  {.folder = "images/puzzles/ruins_temple_table/",
                   .glow = "images/puzzles/ruins_temple_table/tile_glow.png",
                   .glowAt = {362, 227},

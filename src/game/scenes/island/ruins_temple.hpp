@@ -11,7 +11,7 @@ namespace velmorra::game {
 // The temple's hall of pillars: its two chambers, the hall behind its gate and the tiled table.
 class RuinsTemple final : public Location {
 public:
-    explicit RuinsTemple(Game& game);
+    explicit RuinsTemple(const SceneSetup& setup);
 
 private:
     void didShow(const engine::Params&) override;
@@ -20,7 +20,7 @@ private:
 // The table's lid of sixteen picture tiles swapped in pairs; home, it slides off and bares the broom.
 class RuinsTempleTablePuzzle final : public Puzzle {
 public:
-    explicit RuinsTempleTablePuzzle(Game& game);
+    explicit RuinsTempleTablePuzzle(const SceneSetup& setup);
 
 private:
     void build(const engine::Params&) override;
@@ -36,13 +36,12 @@ private:
 // behind that, the carved wall and the grappling hook.
 class RuinsTempleLeft final : public Location {
 public:
-    explicit RuinsTempleLeft(Game& game);
+    explicit RuinsTempleLeft(const SceneSetup& setup);
 
 private:
     void willShow(const engine::Params&) override;
     void didShow(const engine::Params&) override;
-    void tapDrain();
-    void pour();
+    void drain();
 
     std::shared_ptr<engine::Image> panel_, wall_, shadow_, water_, hook_;
     std::shared_ptr<engine::RectShape> clueSpot_;
@@ -51,7 +50,7 @@ private:
 // Three pumps worked in the order the bronze tablet shows; only the last seven presses count.
 class RuinsTempleLeftWallPuzzle final : public Puzzle {
 public:
-    explicit RuinsTempleLeftWallPuzzle(Game& game);
+    explicit RuinsTempleLeftWallPuzzle(const SceneSetup& setup);
 
 private:
     void build(const engine::Params&) override;
@@ -66,7 +65,7 @@ private:
 // The carved wall the panel hid, photographed for the seaside caves.
 class RuinsTempleLeftWallClue final : public ClueView {
 public:
-    explicit RuinsTempleLeftWallClue(Game& game);
+    explicit RuinsTempleLeftWallClue(const SceneSetup& setup);
 
 private:
     void build(const engine::Params&) override;

@@ -9,7 +9,7 @@ namespace velmorra::game {
 // The hall at the back of the temple, its far end barred by a gate with a lock of four dials.
 class RuinsTempleHall final : public Location {
 public:
-    explicit RuinsTempleHall(Game& game);
+    explicit RuinsTempleHall(const SceneSetup& setup);
 
 private:
     void didShow(const engine::Params&) override;
@@ -19,12 +19,12 @@ private:
 // The gate's lock: four dials turned by a finger dragged around them, each to its open window.
 class RuinsTempleHallGatePuzzle final : public Puzzle {
 public:
-    explicit RuinsTempleHallGatePuzzle(Game& game);
+    explicit RuinsTempleHallGatePuzzle(const SceneSetup& setup);
 
 private:
     void keep(std::size_t dial);
     void open();
-    DialLock lock_;
+    puzzles::DialLock lock_;
     std::array<std::shared_ptr<engine::Image>, 4> dials_;
 };
 

@@ -1,4 +1,9 @@
 #include "game/scenes/island/ruins_temple_hall_room.hpp"
+#include "game/kit/flag_picture.hpp"
+#include "game/kit/hit_area.hpp"
+#include "game/kit/link.hpp"
+#include "game/kit/pickup.hpp"
+#include "game/kit/socket.hpp"
 
 namespace velmorra::game {
 
@@ -13,7 +18,7 @@ constexpr double kFloorBelowY = 641;
 constexpr double kFloorRisenY = 531;
 }  // namespace
 
-RuinsTempleHallRoom::RuinsTempleHallRoom(Game& g) : Location{g, {.mapKey = "ruinsTempleHallRoom"}} {
+RuinsTempleHallRoom::RuinsTempleHallRoom(const SceneSetup& s) : Location{s, {.mapKey = "ruinsTempleHallRoom"}} {
     auto room = display.group(view());
     if (game.device.isWide) room->y = 40;
     display.image(*room, "images/scenes/scene_ruins_temple_hall_room.jpg", engine::Stage::centerX(),
@@ -22,31 +27,37 @@ RuinsTempleHallRoom::RuinsTempleHallRoom(Game& g) : Location{g, {.mapKey = "ruin
     display.image(*statue_, "images/objects/obj_ruins_temple_hall_room_statue.png", 514, 346);
     discus_ = display.image(*statue_, "images/objects/obj_ruins_temple_hall_room_discus.png", 415, 133);
     discus_->alpha = 0;
-    risenFloor_ = addFlagPicture({.picture = "images/objects/obj_ruins_temple_hall_room_puzzle.png",
+    risenFloor_ = addFlagPicture(*this,
+                                 {.picture = "images/objects/obj_ruins_temple_hall_room_puzzle.png",
                                   .at = {514, kFloorBelowY},
                                   .shownWhen = &Steps::ruinsTempleHallRoomDiscusPlaced},
                                  room.get());
-    addFlagPicture({.picture = "images/objects/obj_ruins_temple_hall_room_puzzle_solved.jpg",
+    addFlagPicture(*this,
+                   {.picture = "images/objects/obj_ruins_temple_hall_room_puzzle_solved.jpg",
                     .at = {515, 525},
                     .shownWhen = &Steps::ruinsTempleHallRoomFloorPuzzleSolved},
                    room.get());
     // The floor in front of the statue's base: the statue sinks and the puzzle rises behind it.
     display.image(*room, "images/objects/obj_ruins_temple_hall_room_mask.png", 513, 649);
-    addPickup({.item = "clue_seaside_stable_yard_parchment",
+    addPickup(*this,
+              {.item = "clue_seaside_stable_yard_parchment",
                .picture = "images/items/item_seaside_stable_yard_parchment.jpg",
                .at = {264, 438},
                .text = "takeParchment",
                .taken = &Steps::itemSeasideStableYardParchmentTaken},
               room.get());
-    addPickup({.item = "iron_key",
+    addPickup(*this,
+              {.item = "iron_key",
                .picture = "images/items/item_iron_key.jpg",
                .at = {123, 473},
                .taken = &Steps::itemIronKeyTaken},
               room.get());
 
-    addLink({.name = "way back", .at = {512, 645}, .size = {1024, 240}, .way = {.to = "scenes.ruins_temple_hall"}},
-            {}, room);
-    statueArea_ = addSocket({.name = "statue",
+    addLink(*this,
+            {.name = "way back", .at = {512, 645}, .size = {1024, 240}, .way = {.to = "scenes.ruins_temple_hall"}}, {},
+            room);
+    statueArea_ = addSocket(*this,
+                            {.name = "statue",
                              .at = {520, 330},
                              .size = {400, 500},
                              .item = "marble_discus",
@@ -55,12 +66,15 @@ RuinsTempleHallRoom::RuinsTempleHallRoom(Game& g) : Location{g, {.mapKey = "ruin
                              .use = [this] { placeDiscus(); }},
                             room.get());
     // The zoom's point is the view's, where the floor shows 40 lower on wide screens too.
-    floorArea_ = addHitArea("floor puzzle", {520, 530}, {400, 120}, [this] {
-        core.fadeOutAudioMain();
-        core.playAudioPuzzleDelay();
-        walk({.to = "scenes.ruins_temple_hall_room_floor_puzzle", .via = Via::Zoom,
-              .zoomAt = engine::Vec2{515, 507}, .scale = 4});
-    }, room.get());
+    floorArea_ = addHitArea(
+        *this, "floor puzzle", {520, 530}, {400, 120},
+        [this] {
+            enterPuzzle(*this, {.to = "scenes.ruins_temple_hall_room_floor_puzzle",
+                                .via = Via::Zoom,
+                                .zoomAt = engine::Vec2{515, 507},
+                                .scale = 4});
+        },
+        room.get());
 }
 
 void RuinsTempleHallRoom::willShow(const engine::Params&) {
@@ -78,26 +92,26 @@ void RuinsTempleHallRoom::placeDiscus() {
     after(kSinkPause, [this] {
         core.playSoundFX("stoneSlide5", 0, 0.5);
         tween(statue_, {.y = kSunkY}, {.time = kSinkTime, .onComplete = [this] {
-                  core.playSoundFX("stoneSlide2", 0, 0.5);
-                  core.playSoundFX("harp1", 0, 1);
-                  floorArea_->isHitTestable = true;
-                  risenFloor_->alpha = 1;
-                  tween(risenFloor_, {.y = kFloorRisenY}, {.time = kRiseTime});
-              }});
+                                           core.playSoundFX("stoneSlide2", 0, 0.5);
+                                           core.playSoundFX("harp1", 0, 1);
+                                           floorArea_->isHitTestable = true;
+                                           risenFloor_->alpha = 1;
+                                           tween(risenFloor_, {.y = kFloorRisenY}, {.time = kRiseTime});
+                                       }});
     });
 }
 
 // --- The floor puzzle
 
 namespace {
-using Towards = TurningLines::Arrow::Towards;
+using Towards = puzzles::TurningLines::Arrow::Towards;
 constexpr Millis kSlideTime = 300;
 constexpr Millis kSinkTilesPause = 500;
 
 struct ArrowArea {
     const char* name;
     engine::Vec2 at;
-    TurningLines::Arrow arrow;
+    puzzles::TurningLines::Arrow arrow;
 };
 constexpr std::array<ArrowArea, 12> kArrows{{
     {"column 2 up", {370, 144}, {Towards::Up, 2}},
@@ -123,9 +137,15 @@ struct Hidden {
 };
 const std::array<Hidden, 3> kHidden{{
     {"brass_handle", "images/items/item_brass_handle.jpg", {602, 329}, "takeBrassHandle", &Steps::itemBrassHandleTaken},
-    {"grappling_arrow", "images/items/item_grappling_arrow.jpg", {546, 502}, "takeGrapplingArrow",
+    {"grappling_arrow",
+     "images/items/item_grappling_arrow.jpg",
+     {546, 502},
+     "takeGrapplingArrow",
      &Steps::itemGrapplingArrowTaken},
-    {"crystal_shard_2", "images/items/item_crystal_shard_2.jpg", {435, 375}, "takeCrystalShard",
+    {"crystal_shard_2",
+     "images/items/item_crystal_shard_2.jpg",
+     {435, 375},
+     "takeCrystalShard",
      &Steps::itemCrystalShard2Taken},
 }};
 
@@ -137,19 +157,19 @@ std::string tilePicture(int tile) {
 }
 }  // namespace
 
-RuinsTempleHallRoomFloorPuzzle::RuinsTempleHallRoomFloorPuzzle(Game& g)
-    : Puzzle{g, {.parent = "scenes.ruins_temple_hall_room"}},
+RuinsTempleHallRoomFloorPuzzle::RuinsTempleHallRoomFloorPuzzle(const SceneSetup& s)
+    : Puzzle{s, {.parent = "scenes.ruins_temple_hall_room"}},
       board_{settings.puzzleRuinsTempleHallRoomFloor, startBoard()} {
     display.image(view(), "images/scenes/scene_ruins_temple_hall_room_floor_puzzle.jpg", engine::Stage::centerX(),
                   engine::Stage::centerY());
     display.image(view(), "images/puzzles/ruins_temple_hall_room_floor/front.png", engine::Stage::centerX(),
                   engine::Stage::centerY());
     for (const auto& hidden : kHidden)
-        items_.push_back(addPickup({.item = hidden.item,
-                                    .picture = hidden.picture,
-                                    .at = hidden.at,
-                                    .text = hidden.text,
-                                    .taken = hidden.taken}));
+        items_.push_back(addPickup(*this, {.item = hidden.item,
+                                           .picture = hidden.picture,
+                                           .at = hidden.at,
+                                           .text = hidden.text,
+                                           .taken = hidden.taken}));
 
     auto board = addPuzzleLayer();
     tiles_ = display.group(*board);
@@ -159,11 +179,12 @@ RuinsTempleHallRoomFloorPuzzle::RuinsTempleHallRoomFloorPuzzle(Game& g)
     display.image(*board, "images/puzzles/ruins_temple_hall_room_floor/front2.png", engine::Stage::centerX(),
                   engine::Stage::centerY());
     for (const auto& a : kArrows)
-        arrows_.push_back(addHitArea(a.name, a.at, {70, 70}, [this, arrow = a.arrow] { press(arrow); }, board.get()));
+        arrows_.push_back(addHitArea(
+            *this, a.name, a.at, {70, 70}, [this, arrow = a.arrow] { press(arrow); }, board.get()));
 
     reset_ = &addResetButton([this] {
         stopTiles();
-        board_ = TurningLines{startBoard(), startBoard()};
+        board_ = puzzles::TurningLines{startBoard(), startBoard()};
         save();
         placeTiles();
     });
@@ -184,10 +205,10 @@ void RuinsTempleHallRoomFloorPuzzle::willShow(const engine::Params&) {
 }
 
 void RuinsTempleHallRoomFloorPuzzle::placeTiles() {
-    for (int cell = 1; cell <= TurningLines::kCells; ++cell) {
+    for (int cell = 1; cell <= puzzles::TurningLines::kCells; ++cell) {
         int tile = board_.tileAt(cell);
         if (tile == 0) continue;
-        auto [x, y] = TurningLines::centreOf(cell);
+        auto [x, y] = puzzles::TurningLines::centreOf(cell);
         tile_[tile - 1]->setPosition(x, y);
     }
 }
@@ -202,20 +223,20 @@ void RuinsTempleHallRoomFloorPuzzle::stopTiles() {
     moving_ = false;
 }
 
-void RuinsTempleHallRoomFloorPuzzle::press(TurningLines::Arrow arrow) {
+void RuinsTempleHallRoomFloorPuzzle::press(puzzles::TurningLines::Arrow arrow) {
     if (steps.ruinsTempleHallRoomFloorPuzzleSolved || moving_) return;
     moving_ = true;
     core.playSoundFX("toolInSlot", 0, 0.6);
     // A tile waiting at this end crosses under the frame to the far one first.
     if (auto jump = board_.jumpAcross(arrow)) {
-        auto [x, y] = TurningLines::centreOf(jump->to);
+        auto [x, y] = puzzles::TurningLines::centreOf(jump->to);
         tile_[jump->tile - 1]->setPosition(x, y);
         save();
     }
     auto moves = board_.turn(arrow);
     save();
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        auto [x, y] = TurningLines::centreOf(moves[i].to);
+        auto [x, y] = puzzles::TurningLines::centreOf(moves[i].to);
         engine::TweenOptions slide{.time = kSlideTime};
         if (i == 0)
             slide.onComplete = [this] {
@@ -238,18 +259,19 @@ void RuinsTempleHallRoomFloorPuzzle::open(bool skipped) {
     core.playSoundFX("unlock1", 0, 1);
     // Skipped, the picture is made whole; the saved board stays as the player left it.
     if (skipped)
-        for (std::size_t i = 0; i < TurningLines::kWindow.size(); ++i) {
-            auto [x, y] = TurningLines::centreOf(TurningLines::kWindow[i]);
+        for (std::size_t i = 0; i < puzzles::TurningLines::kWindow.size(); ++i) {
+            auto [x, y] = puzzles::TurningLines::centreOf(puzzles::TurningLines::kWindow[i]);
             tile_[i]->setPosition(x, y);
         }
     for (int tile = 10; tile <= 15; ++tile) tile_[tile - 1]->isVisible = false;
     // The tiles settle a little into the floor, then sink under the frame.
     after(kSinkTilesPause, [this] {
         core.playSoundFX("slideObject1", 0, 1);
-        tween(tiles_, {.x = 25.0, .y = 20.0, .xScale = 0.95, .yScale = 0.95}, {.time = 1000, .onComplete = [this] {
-                  core.playSoundFX("slideObject6", 0, 1);
-                  tween(tiles_, {.y = 440.0}, {.time = 2000});
-              }});
+        tween(tiles_, {.x = 25.0, .y = 20.0, .xScale = 0.95, .yScale = 0.95},
+              {.time = 1000, .onComplete = [this] {
+                   core.playSoundFX("slideObject6", 0, 1);
+                   tween(tiles_, {.y = 440.0}, {.time = 2000});
+               }});
     });
 }
 

@@ -10,7 +10,7 @@ namespace velmorra::game {
 // the hand is filled.
 class RuinsTempleHallRoom final : public Location {
 public:
-    explicit RuinsTempleHallRoom(Game& game);
+    explicit RuinsTempleHallRoom(const SceneSetup& setup);
 
 private:
     void willShow(const engine::Params&) override;
@@ -18,23 +18,23 @@ private:
     std::shared_ptr<engine::Group> statue_;
     std::shared_ptr<engine::Image> discus_;
     std::shared_ptr<engine::Image> risenFloor_;
-    std::shared_ptr<engine::RectShape> statueArea_;
+    std::shared_ptr<engine::Leaf> statueArea_;
     std::shared_ptr<engine::RectShape> floorArea_;
 };
 
 // The floor close up: its rows and columns turned by the arrows until the window reads 1 to 9.
 class RuinsTempleHallRoomFloorPuzzle final : public Puzzle {
 public:
-    explicit RuinsTempleHallRoomFloorPuzzle(Game& game);
+    explicit RuinsTempleHallRoomFloorPuzzle(const SceneSetup& setup);
 
 private:
     void willShow(const engine::Params&) override;
-    void press(TurningLines::Arrow arrow);
+    void press(puzzles::TurningLines::Arrow arrow);
     void save();
     void placeTiles();
     void stopTiles();
     void open(bool skipped);
-    TurningLines board_;
+    puzzles::TurningLines board_;
     // Taken by a press and freed when its tiles have slid.
     bool moving_ = false;
     std::shared_ptr<engine::Group> tiles_;

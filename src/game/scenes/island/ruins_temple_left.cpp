@@ -1,3 +1,11 @@
+#include "game/kit/cues.hpp"
+#include "game/kit/flag_picture.hpp"
+#include "game/kit/half.hpp"
+#include "game/kit/hit_area.hpp"
+#include "game/kit/item_target.hpp"
+#include "game/kit/link.hpp"
+#include "game/kit/pickup.hpp"
+#include "game/kit/reveal.hpp"
 #include "game/scenes/island/ruins_temple.hpp"
 
 namespace velmorra::game {
@@ -16,62 +24,77 @@ const puzzles::LastNLock::Values kPumps{.targets = 3, .solution = {2, 2, 3, 2, 1
 constexpr std::array<engine::Vec2, 3> kKnobs{{{336, 313}, {647, 313}, {955, 313}}};
 constexpr std::array<engine::Vec2, 3> kWater{{{233, 339}, {544, 339}, {852, 339}}};
 constexpr double kKnobPressed = 393;
-constexpr Millis kKnobStroke = 500;      // down, and as long up again
-constexpr Millis kWaterStep = 500;       // each of the five pictures in turn, then the last one out
+constexpr Millis kKnobStroke = 500;  // down, and as long up again
+constexpr Millis kWaterStep = 500;   // each of the five pictures in turn, then the last one out
 constexpr Millis kReturnAfterSolve = 3000;
 constexpr Millis kReturnFade = 650;
 }  // namespace
 
-RuinsTempleLeft::RuinsTempleLeft(Game& g) : Location{g, {.musicType = "main", .mapKey = "ruinsTempleLeft"}} {
+RuinsTempleLeft::RuinsTempleLeft(const SceneSetup& s) : Location{s, {.mapKey = "ruinsTempleLeft"}} {
     display.image(view(), "images/scenes/scene_ruins_temple_left.jpg", engine::Stage::centerX(),
                   engine::Stage::centerY());
     // Lying behind the panel: seen once the panel has risen, as the whole grappling rope if the
     // rope has been found already.
-    hook_ = addHalf({.item = "grappling_hook",
-                     .other = "rope",
-                     .merged = "grappling_rope",
-                     .picture = "images/items/item_grappling_hook.jpg",
-                     .at = {391, 230},
-                     .text = "takeGrapplingHook",
-                     .mergedText = "takeGrapplingRope",
-                     .taken = &Steps::itemGrapplingHookTaken,
-                     .otherTaken = &Steps::itemRopeTaken,
-                     .shownWhen = &Steps::ruinsTempleLeftWallPuzzleMoved});
-    panel_ = addFlagPicture({.picture = "images/objects/obj_ruins_temple_left_wall_puzzle.png",
-                             .at = {445, kWallAt},
-                             .shownWhen = &Steps::ruinsTempleLeftWaterPoured,
-                             .hiddenWhen = &Steps::ruinsTempleLeftWallPuzzleMoved});
+    hook_ = addHalf(*this, {.item = "grappling_hook",
+                            .other = "rope",
+                            .merged = "grappling_rope",
+                            .picture = "images/items/item_grappling_hook.jpg",
+                            .at = {391, 230},
+                            .text = "takeGrapplingHook",
+                            .mergedText = "takeGrapplingRope",
+                            .taken = &Steps::itemGrapplingHookTaken,
+                            .otherTaken = &Steps::itemRopeTaken,
+                            .shownWhen = &Steps::ruinsTempleLeftWallPuzzleMoved});
+    panel_ = addFlagPicture(*this, {.picture = "images/objects/obj_ruins_temple_left_wall_puzzle.png",
+                                    .at = {445, kWallAt},
+                                    .shownWhen = &Steps::ruinsTempleLeftWaterPoured,
+                                    .hiddenWhen = &Steps::ruinsTempleLeftWallPuzzleMoved});
     panel_->name = "pump panel";
     onTap(panel_, [this] {
         if (steps.ruinsTempleLeftWallPuzzleSolved) return;
-        core.fadeOutAudioMain();
-        core.playAudioPuzzleDelay();
-        walk({.to = "scenes.ruins_temple_left_wall_puzzle", .via = Via::Zoom, .zoomAt = engine::Vec2{447, 235}});
+        enterPuzzle(*this,
+                    {.to = "scenes.ruins_temple_left_wall_puzzle", .via = Via::Zoom, .zoomAt = engine::Vec2{447, 235}});
     });
-    wall_ = addFlagPicture({.picture = "images/objects/obj_ruins_temple_left_wall.png",
-                            .at = {445, kWallAt},
-                            .hiddenWhen = &Steps::ruinsTempleLeftWaterPoured});
-    shadow_ = addFlagPicture({.picture = "images/objects/obj_ruins_temple_left_wall_hole_shadow.png",
-                              .at = {445, kWallAt},
-                              .shownWhen = &Steps::ruinsTempleLeftWaterPoured});
+    wall_ = addFlagPicture(*this, {.picture = "images/objects/obj_ruins_temple_left_wall.png",
+                                   .at = {445, kWallAt},
+                                   .hiddenWhen = &Steps::ruinsTempleLeftWaterPoured});
+    shadow_ = addFlagPicture(*this, {.picture = "images/objects/obj_ruins_temple_left_wall_hole_shadow.png",
+                                     .at = {445, kWallAt},
+                                     .shownWhen = &Steps::ruinsTempleLeftWaterPoured});
     display.image(view(), "images/objects/obj_ruins_temple_left_wall_mask.png", 445, 149);
     water_ = display.image(view(), "images/objects/obj_ruins_temple_left_water.png", 492, 524);
     water_->setScale(0.8);
     water_->alpha = 0;
     display.image(view(), "images/objects/obj_ruins_temple_left_fountain_mask.png", 488, 606);
-    addPickup({.item = "ship_selector",
-               .picture = "images/items/item_ship_selector.jpg",
-               .at = {112, 428},
-               .taken = &Steps::itemShipSelectorTaken});
+    addPickup(*this, {.item = "ship_selector",
+                      .picture = "images/items/item_ship_selector.jpg",
+                      .at = {112, 428},
+                      .taken = &Steps::itemShipSelectorTaken});
 
-    clueSpot_ = addHitArea("carved wall", {483, 230}, {100, 80}, [this] {
-        walk({.to = "scenes.ruins_temple_left_wall_clue", .via = Via::Zoom, .zoomAt = engine::Vec2{486, 235}, .scale = 5});
+    clueSpot_ = addHitArea(*this, "carved wall", {483, 230}, {100, 80}, [this] {
+        walk(*this, {.to = "scenes.ruins_temple_left_wall_clue",
+                     .via = Via::Zoom,
+                     .zoomAt = engine::Vec2{486, 235},
+                     .scale = 5});
     });
-    addHitArea("drain", {490, 514}, {350, 140}, [this] { tapDrain(); });
-    addLink({.name = "way back",
-             .at = {940, 370},
-             .size = {160, 510},
-             .way = {.to = "scenes.ruins_temple", .via = Via::SlideLeft}});
+    addItemTarget(*this, {.name = "drain",
+                          .area = engine::Area::box({490, 514}, {350, 140}),
+                          .cases = {{.when = {&Steps::ruinsTempleLeftWaterPoured}},
+                                    {.items = {"bucket_water"},
+                                     .sound = SoundName{"waterDrain1"},
+                                     .soundFactor = 1,
+                                     .does =
+                                         [this] {
+                                             tween(water_, {.y = 514, .xScale = 1.0, .yScale = 1.0, .alpha = 0.8},
+                                                   {.time = kWaterSwell});
+                                         },
+                                     .sets = &Steps::ruinsTempleLeftWaterPoured,
+                                     .then = [this] { drain(); }}},
+                          .text = "ruinsTempleLeftDrain"});
+    addLink(*this, {.name = "way back",
+                    .at = {940, 370},
+                    .size = {160, 510},
+                    .way = {.to = "scenes.ruins_temple", .via = Via::SlideLeft}});
 }
 
 void RuinsTempleLeft::willShow(const engine::Params&) {
@@ -79,46 +102,34 @@ void RuinsTempleLeft::willShow(const engine::Params&) {
 }
 
 void RuinsTempleLeft::didShow(const engine::Params&) {
-    bool revealing = revealOnce(steps.ruinsTempleLeftWallPuzzleSolved, steps.ruinsTempleLeftWallPuzzleMoved, kRevealPause, [this] {
-        clueSpot_->takesTouches = true;
-        hook_->alpha = steps.itemGrapplingHookTaken ? 0 : 1;
-        core.playSoundFX("stoneSlide4", 0, 1);
-        tween(panel_, {.y = kWallRaised}, {.time = kWallSlide});
-    });
-    // The overlays held back by the puzzle's return come back even if the chamber is left at once.
-    if (revealing) afterEvenIfLeft(kRevealPause, [](Game& g) { g.globals.preventPopups = false; });
+    playReveal(*this, {.solved = steps.ruinsTempleLeftWallPuzzleSolved,
+                       .revealed = &Steps::ruinsTempleLeftWallPuzzleMoved,
+                       .pause = kRevealPause,
+                       .cues = {{0,
+                                 [this] {
+                                     clueSpot_->takesTouches = true;
+                                     hook_->alpha = steps.itemGrapplingHookTaken ? 0 : 1;
+                                     core.playSoundFX("stoneSlide4", 0, 1);
+                                     tween(panel_, {.y = kWallRaised}, {.time = kWallSlide});
+                                 }}},
+                       .popupsAtStart = true});
 }
 
-void RuinsTempleLeft::tapDrain() {
-    if (steps.ruinsTempleLeftWaterPoured) return;
-    const std::string& selected = inventory.currentSelectedItem;
-    if (selected == "bucket_water") {
-        pour();
-    } else if (!selected.empty()) {
-        message.wrongItem();
-    } else {
-        message.showKey("ruinsTempleLeftDrain");
-    }
+// The poured water sinks away and the wall behind the drain goes up.
+void RuinsTempleLeft::drain() {
+    playCues(*this,
+             {{kWaterSwell,
+               [this] { tween(water_, {.y = 544, .xScale = 0.5, .yScale = 0.5, .alpha = 0.0}, {.time = kWaterSink}); }},
+              {kWallAfterPouring, [this] {
+                   tween(shadow_, {.alpha = 1.0}, {.time = kShadowFade});
+                   panel_->alpha = 1;
+                   core.playSoundFX("stoneSlide4", 0, 1);
+                   tween(wall_, {.y = kWallRaised}, {.time = kWallSlide});
+               }}});
 }
 
-void RuinsTempleLeft::pour() {
-    core.playSoundFX("waterDrain1", 0, 1);
-    tween(water_, {.y = 514, .xScale = 1.0, .yScale = 1.0, .alpha = 0.8}, {.time = kWaterSwell});
-    inventory.removeItemFromInventory("bucket_water");
-    steps.ruinsTempleLeftWaterPoured = true;
-    game.saveSteps();
-    after(kWaterSwell, [this] { tween(water_, {.y = 544, .xScale = 0.5, .yScale = 0.5, .alpha = 0.0}, {.time = kWaterSink}); });
-    after(kWallAfterPouring, [this] {
-        tween(shadow_, {.alpha = 1.0}, {.time = kShadowFade});
-        panel_->alpha = 1;
-        core.playSoundFX("stoneSlide4", 0, 1);
-        tween(wall_, {.y = kWallRaised}, {.time = kWallSlide});
-    });
-}
-
-RuinsTempleLeftWallPuzzle::RuinsTempleLeftWallPuzzle(Game& g)
-    : Puzzle{g, {.parent = "scenes.ruins_temple_left", .regionMusic = Music::Main}},
-      lock_{kPumps, g.settings().puzzleRuinsTempleLeftWall} {}
+RuinsTempleLeftWallPuzzle::RuinsTempleLeftWallPuzzle(const SceneSetup& s)
+    : Puzzle{s, {.parent = "scenes.ruins_temple_left"}}, lock_{kPumps, s.game.settings().puzzleRuinsTempleLeftWall} {}
 
 void RuinsTempleLeftWallPuzzle::build(const engine::Params&) {
     display.image(view(), "images/scenes/scene_ruins_temple_left_wall_puzzle.jpg", engine::Stage::centerX(),
@@ -132,8 +143,8 @@ void RuinsTempleLeftWallPuzzle::build(const engine::Params&) {
         }
     }
     for (std::size_t pump = 0; pump < kKnobs.size(); ++pump) {
-        knobs_[pump] = display.image(view(), "images/puzzles/ruins_temple_left_wall/knob.png", kKnobs[pump].x,
-                                     kKnobs[pump].y);
+        knobs_[pump] =
+            display.image(view(), "images/puzzles/ruins_temple_left_wall/knob.png", kKnobs[pump].x, kKnobs[pump].y);
         knobs_[pump]->name = "pump " + std::to_string(pump + 1);
         onTap(knobs_[pump], [this, pump] { press(static_cast<int>(pump) + 1); });
     }
@@ -158,23 +169,26 @@ void RuinsTempleLeftWallPuzzle::press(int pump) {
         tween(water[step], {.alpha = 1.0}, {.time = kWaterStep, .delay = static_cast<Millis>(step) * kWaterStep});
     after(static_cast<Millis>(water.size()) * kWaterStep, [this, &water, pump] {
         for (std::size_t step = 0; step + 1 < water.size(); ++step) water[step]->alpha = 0;
-        tween(water.back(), {.alpha = 0.0}, {.time = kWaterStep, .onComplete = [this, pump] { lock_.feedbackOver(pump); }});
+        tween(water.back(), {.alpha = 0.0},
+              {.time = kWaterStep, .onComplete = [this, pump] { lock_.feedbackOver(pump); }});
     });
     if (result == puzzles::LastNLock::Press::Solved) open();
 }
 
 void RuinsTempleLeftWallPuzzle::open() {
-    inventory.removeItemFromInventory("clue_ruins_temple_left_wall_tablet");
-    solved(steps.ruinsTempleLeftWallPuzzleSolved);
     // The lock's sound comes with the return, once the water has run.
-    after(kReturnAfterSolve, [this] { core.playSoundFX("unlock1", 0, 1); });
-    returnToParent(kReturnAfterSolve, kReturnFade);
+    solve({.solved = &Steps::ruinsTempleLeftWallPuzzleSolved,
+           .takesItem = ItemName{"clue_ruins_temple_left_wall_tablet"},
+           .cues = {{kReturnAfterSolve, [this] { core.playSoundFX("unlock1", 0, 1); }}},
+           .returnAfter = kReturnAfterSolve,
+           .fadeTime = kReturnFade});
 }
 
-RuinsTempleLeftWallClue::RuinsTempleLeftWallClue(Game& g)
-    : ClueView{g, {.parent = "scenes.ruins_temple_left",
-                   .photo = "ruins_temple_left_wall",
-                   .clueFound = &Steps::ruinsTempleLeftWallClueFound}} {}
+RuinsTempleLeftWallClue::RuinsTempleLeftWallClue(const SceneSetup& s)
+    : ClueView{s,
+               {.parent = "scenes.ruins_temple_left",
+                .photo = "ruins_temple_left_wall",
+                .clueFound = &Steps::ruinsTempleLeftWallClueFound}} {}
 
 void RuinsTempleLeftWallClue::build(const engine::Params&) {
     display.image(view(), "images/scenes/scene_ruins_temple_left_wall_clue.jpg", engine::Stage::centerX(),

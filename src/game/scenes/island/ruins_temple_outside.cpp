@@ -1,4 +1,8 @@
 #include "game/scenes/island/ruins_temple_outside.hpp"
+#include "game/kit/cues.hpp"
+#include "game/kit/flag_picture.hpp"
+#include "game/kit/item_target.hpp"
+#include "game/kit/link.hpp"
 
 namespace velmorra::game {
 
@@ -11,18 +15,18 @@ constexpr engine::Millis kRubbleFade = 500;
 constexpr double kBlastAlpha = 0.6;
 }  // namespace
 
-RuinsTempleOutside::RuinsTempleOutside(Game& g) : Location{g, {.musicType = "main", .mapKey = "ruinsTempleOutside"}} {
+RuinsTempleOutside::RuinsTempleOutside(const SceneSetup& s) : Location{s, {.mapKey = "ruinsTempleOutside"}} {
     addClouds();
     display.image(view(), "images/scenes/scene_ruins_temple_outside.png", engine::Stage::centerX(),
                   engine::Stage::centerY());
 
-    rubble_ = addFlagPicture({.picture = "images/objects/obj_ruins_temple_outside_stones.jpg",
-                              .at = {459, 432},
-                              .hiddenWhen = &Steps::ruinsTempleOutsideStonesCleared});
-    dynamite_ = addFlagPicture({.picture = "images/objects/obj_ruins_temple_outside_dynamite.jpg",
-                                .at = {460, 488},
-                                .shownWhen = &Steps::dynamitePlaced,
-                                .hiddenWhen = &Steps::ruinsTempleOutsideStonesCleared});
+    rubble_ = addFlagPicture(*this, {.picture = "images/objects/obj_ruins_temple_outside_stones.jpg",
+                                     .at = {459, 432},
+                                     .hiddenWhen = &Steps::ruinsTempleOutsideStonesCleared});
+    dynamite_ = addFlagPicture(*this, {.picture = "images/objects/obj_ruins_temple_outside_dynamite.jpg",
+                                       .at = {460, 488},
+                                       .shownWhen = &Steps::dynamitePlaced,
+                                       .hiddenWhen = &Steps::ruinsTempleOutsideStonesCleared});
     fuse_ = display.sprite(view(), "images/animations/fuse_2.png", {38, 44}, 16,
                            {{.name = "burn", .count = 16, .time = kFuseBurns, .loopCount = 1}});
     fuse_->setPosition(420, 503);
@@ -32,11 +36,41 @@ RuinsTempleOutside::RuinsTempleOutside(Game& g) : Location{g, {.musicType = "mai
     explosion_->setScale(1.5);
     explosion_->alpha = 0;
 
-    wayBack_ = addLink({.name = "way back",
-                        .at = {95, 500},
-                        .size = {180, 280},
-                        .way = {.to = "scenes.ruins_path", .via = Via::SlideRight}});
-    entrance_ = addHitArea("entrance", {450, 440}, {280, 250}, [this] { tapEntrance(); });
+    addLink(*this, {.name = "way back",
+                    .at = {95, 500},
+                    .size = {180, 280},
+                    .way = {.to = "scenes.ruins_path", .via = Via::SlideRight}});
+    // Recorded as the match is struck: a game closed during the blast finds the way clear.
+    entrance_ = addItemTarget(
+        *this, {.name = "entrance",
+                .area = engine::Area::box({450, 440}, {280, 250}),
+                .cases = {{.when = {&Steps::ruinsTempleOutsideStonesCleared},
+                           .does =
+                               [this] {
+                                   walk(*this, {.to = "scenes.ruins_temple",
+                                                .via = Via::Zoom,
+                                                .zoomAt = engine::Vec2{461, 383},
+                                                .scale = 4,
+                                                .footsteps = Footsteps::HardLoud});
+                               }},
+                          {.items = {"dynamite"},
+                           .sound = SoundName{"placeObject2"},
+                           .soundFactor = 1,
+                           .does =
+                               [this] {
+                                   dynamite_->alpha = 1;
+                                   fuse_->alpha = 1;
+                               },
+                           .sets = &Steps::dynamitePlaced},
+                          {.items = {"matches"},
+                           .when = {&Steps::dynamitePlaced},
+                           .sound = SoundName{"strikeMatch"},
+                           .soundFactor = 1,
+                           .keepsItem = true,
+                           .sets = &Steps::ruinsTempleOutsideStonesCleared,
+                           .then = [this] { lightFuse(); }},
+                          {.when = {&Steps::dynamitePlaced}, .emptyHanded = true, .says = "dynamitePlaced"}},
+                .text = "ruinsTempleOutsideRubble"});
     markExit(*entrance_);
 }
 
@@ -44,44 +78,19 @@ void RuinsTempleOutside::willShow(const engine::Params&) {
     fuse_->alpha = steps.dynamitePlaced && !steps.ruinsTempleOutsideStonesCleared ? 1 : 0;
 }
 
-void RuinsTempleOutside::tapEntrance() {
-    const std::string& selected = inventory.currentSelectedItem;
-    if (steps.ruinsTempleOutsideStonesCleared) {
-        walk({.to = "scenes.ruins_temple", .via = Via::Zoom, .zoomAt = engine::Vec2{461, 383}, .scale = 4,
-              .footsteps = Footsteps::HardLoud});
-    } else if (selected == "dynamite") {
-        core.playSoundFX("placeObject2", 0, 1);
-        dynamite_->alpha = 1;
-        fuse_->alpha = 1;
-        inventory.removeItemFromInventory("dynamite");
-        steps.dynamitePlaced = true;
-        game.saveSteps();
-    } else if (steps.dynamitePlaced && selected == "matches") {
-        lightFuse();
-    } else if (!selected.empty()) {
-        message.wrongItem();
-    } else {
-        message.showKey(steps.dynamitePlaced ? "dynamitePlaced" : "ruinsTempleOutsideRubble");
-    }
-}
-
-// Recorded as the match is struck: a game closed during the blast finds the way clear.
+// The match struck, the fuse burns and the blast clears the rubble.
 void RuinsTempleOutside::lightFuse() {
-    core.playSoundFX("strikeMatch", 0, 1);
-    inventory.clearSelectedItem();
-    steps.ruinsTempleOutsideStonesCleared = true;
-    game.saveSteps();
     holdPlayer(true);
-
-    after(kFuseAfter, [this] {
-        display.play(*fuse_);
-        core.playSoundFX("fuse1", 0, 0.3);
-    });
-    after(kBlastAfter, [this] { explode(); });
-    after(kBlastAfter + kBlastLasts, [this] {
-        explosion_->alpha = 0;
-        holdPlayer(false);
-    });
+    playCues(*this, {{kFuseAfter,
+                      [this] {
+                          display.play(*fuse_);
+                          core.playSoundFX("fuse1", 0, 0.3);
+                      }},
+                     {kBlastAfter, [this] { explode(); }},
+                     {kBlastAfter + kBlastLasts, [this] {
+                          explosion_->alpha = 0;
+                          holdPlayer(false);
+                      }}});
 }
 
 void RuinsTempleOutside::explode() {
@@ -94,8 +103,7 @@ void RuinsTempleOutside::explode() {
 }
 
 void RuinsTempleOutside::holdPlayer(bool held) {
-    wayBack_->takesTouches = !held;
-    entrance_->takesTouches = !held;
+    freezeTouches(held);
     if (held)
         hud.hide();
     else

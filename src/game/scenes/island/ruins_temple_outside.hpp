@@ -6,11 +6,10 @@ namespace velmorra::game {
 // The temple's forecourt, its underground entrance blocked by rubble until the dynamite clears it.
 class RuinsTempleOutside final : public Location {
 public:
-    explicit RuinsTempleOutside(Game& game);
+    explicit RuinsTempleOutside(const SceneSetup& setup);
 
 private:
     void willShow(const engine::Params&) override;
-    void tapEntrance();
     void lightFuse();
     void explode();
     // While the fuse burns nobody leaves: the way back, the entrance and the display are off.
@@ -20,8 +19,7 @@ private:
     std::shared_ptr<engine::Image> dynamite_;
     std::shared_ptr<engine::Sprite> fuse_;
     std::shared_ptr<engine::Sprite> explosion_;
-    std::shared_ptr<engine::RectShape> wayBack_;
-    std::shared_ptr<engine::RectShape> entrance_;
+    std::shared_ptr<engine::Leaf> entrance_;
 };
 
 }  // namespace velmorra::game

@@ -2,6 +2,12 @@
 
 #include <array>
 
+#include "game/kit/fishing.hpp"
+#include "game/kit/flag_picture.hpp"
+#include "game/kit/hit_area.hpp"
+#include "game/kit/link.hpp"
+#include "game/kit/pickup.hpp"
+#include "game/kit/socket.hpp"
 #include "game/kit/turning.hpp"
 
 namespace velmorra::game {
@@ -24,16 +30,16 @@ constexpr std::array<StepFlag, 4> kDroppedTo{
 int ballLevel(const Steps& steps) {
     std::vector<bool> dropped;
     for (auto flag : kDroppedTo) dropped.push_back(steps.*flag);
-    return levelReached(dropped);
+    return puzzles::levelReached(dropped);
 }
 
 // The way through: the window the ball falls through on each level, and the wall that keeps the
 // ring from reaching the next window the short way round.
-const std::vector<RingMaze::Level> kLevels{
+const std::vector<puzzles::RingMaze::Level> kLevels{
     {.drop = {194, 229}},
-    {.drop = {64, 82}, .stop = RingMaze::Stop{.at = 343.3, .blocksClockwise = true, .inside = 343.29}},
-    {.drop = {294, 306}, .stop = RingMaze::Stop{.at = 10.4, .blocksClockwise = false, .inside = 10.41}},
-    {.drop = {154, 164}, .stop = RingMaze::Stop{.at = 352.5, .blocksClockwise = true, .inside = 352.49}},
+    {.drop = {64, 82}, .stop = puzzles::RingMaze::Stop{.at = 343.3, .blocksClockwise = true, .inside = 343.29}},
+    {.drop = {294, 306}, .stop = puzzles::RingMaze::Stop{.at = 10.4, .blocksClockwise = false, .inside = 10.41}},
+    {.drop = {154, 164}, .stop = puzzles::RingMaze::Stop{.at = 352.5, .blocksClockwise = true, .inside = 352.49}},
 };
 
 constexpr double kTouchRadius = 275;
@@ -45,63 +51,69 @@ constexpr Millis kRingSlide = 5000;
 constexpr double kRingSlidOut = -220;
 }  // namespace
 
-RuinsTempleRight::RuinsTempleRight(Game& g) : Location{g, {.mapKey = "ruinsTempleRight"}} {
+RuinsTempleRight::RuinsTempleRight(const SceneSetup& s) : Location{s, {.mapKey = "ruinsTempleRight"}} {
     content_ = display.group(view());
     content_->y = game.device.isWide ? -kWideRise : 0;
     display.image(*content_, "images/scenes/scene_ruins_temple_right.jpg", engine::Stage::centerX(),
                   engine::Stage::centerY());
-    ladder_ = addFlagPicture({.picture = "images/objects/obj_ruins_temple_right_ladder.jpg",
+    ladder_ = addFlagPicture(*this,
+                             {.picture = "images/objects/obj_ruins_temple_right_ladder.jpg",
                               .at = {832, 473},
                               .shownWhen = &Steps::ruinsTempleRightLadderPlaced},
                              content_.get());
-    addLink({.name = "way back",
+    addLink(*this,
+            {.name = "way back",
              .at = {95, 400},
              .size = {180, 480},
              .way = {.to = "scenes.ruins_temple", .via = Via::SlideRight}},
             {}, content_);
     // Once the ladder stands in it, the hole leads down; the tap that puts it there does not.
-    auto hole = addSocket({.name = "hole",
-                           .at = {740, 520},
-                           .size = {320, 190},
-                           .item = "ladder",
-                           .done = &Steps::ruinsTempleRightLadderPlaced,
-                           .text = "ruinsTempleRightHole",
-                           .use = [this] {
-                               ladder_->alpha = 1;
-                               core.playSoundFX("woodPlace3", 0, 0.5);
-                           },
-                           .whenDone = [this] {
-                               walk({.to = "scenes.ruins_temple_right_bottom",
-                                     .via = Via::SlideUp,
-                                     .footsteps = Footsteps::Soft});
-                           }},
-                          content_.get());
+    auto hole = addSocket(
+        *this,
+        {.name = "hole",
+         .at = {740, 520},
+         .size = {320, 190},
+         .item = "ladder",
+         .done = &Steps::ruinsTempleRightLadderPlaced,
+         .text = "ruinsTempleRightHole",
+         .use =
+             [this] {
+                 ladder_->alpha = 1;
+                 core.playSoundFX("woodPlace3", 0, 0.5);
+             },
+         .whenDone =
+             [this] {
+                 walk(*this,
+                      {.to = "scenes.ruins_temple_right_bottom", .via = Via::SlideUp, .footsteps = Footsteps::Soft});
+             }},
+        content_.get());
     markExit(*hole);
 }
 
-RuinsTempleRightBottom::RuinsTempleRightBottom(Game& g) : Location{g, {.mapKey = "ruinsTempleRightBottom"}} {
+RuinsTempleRightBottom::RuinsTempleRightBottom(const SceneSetup& s)
+    : Location{s, {.mapKey = "ruinsTempleRightBottom"}} {
     display.image(view(), "images/scenes/scene_ruins_temple_right_bottom.jpg", engine::Stage::centerX(),
                   engine::Stage::centerY());
-    addFlagPicture({.picture = "images/objects/obj_ruins_temple_right_bottom_stone.jpg",
-                    .at = {197, 292},
-                    .hiddenWhen = &Steps::itemSkyWindmillWallStoneTaken});
-    addFlagPicture({.picture = "images/objects/obj_ruins_temple_right_bottom_puzzle.jpg",
-                    .at = {196, 262},
-                    .hiddenWhen = &Steps::ruinsTempleRightBottomWallPuzzleSolved});
+    addFlagPicture(*this, {.picture = "images/objects/obj_ruins_temple_right_bottom_stone.jpg",
+                           .at = {197, 292},
+                           .hiddenWhen = &Steps::itemSkyWindmillWallStoneTaken});
+    addFlagPicture(*this, {.picture = "images/objects/obj_ruins_temple_right_bottom_puzzle.jpg",
+                           .at = {196, 262},
+                           .hiddenWhen = &Steps::ruinsTempleRightBottomWallPuzzleSolved});
     ball_ = display.image(view(), "images/objects/obj_ruins_temple_right_bottom_ball.png", 201, kBallInChamber[0]);
 
     // Solved, the maze can still be entered, to take the stone or to look.
-    auto panel = addHitArea("panel", {197, 262}, {150, 180}, [this] {
-        core.fadeOutAudioMain();
-        core.playAudioPuzzleDelay();
-        walk({.to = "scenes.ruins_temple_right_bottom_wall_puzzle", .via = Via::Zoom, .zoomAt = Vec2{211, 265}});
+    auto panel = addHitArea(*this, "panel", {197, 262}, {150, 180}, [this] {
+        enterPuzzle(*this,
+                    {.to = "scenes.ruins_temple_right_bottom_wall_puzzle", .via = Via::Zoom, .zoomAt = Vec2{211, 265}});
     });
     markExit(*panel);
-    addLink({.name = "way up",
-             .at = {800, 250},
-             .size = {220, 500},
-             .way = {.to = "scenes.ruins_temple_right", .via = Via::SlideDown, .footsteps = Footsteps::Soft}});
-    addLink({.name = "well",
+    addLink(*this, {.name = "way up",
+                    .at = {800, 250},
+                    .size = {220, 500},
+                    .way = {.to = "scenes.ruins_temple_right", .via = Via::SlideDown, .footsteps = Footsteps::Soft}});
+    addLink(*this,
+            {.name = "well",
              .at = {524, 460},
              .size = {360, 160},
              .way = {.to = "scenes.ruins_temple_right_bottom_well", .via = Via::Zoom, .zoomAt = Vec2{523, 436}}});
@@ -115,10 +127,10 @@ void RuinsTempleRightBottom::willShow(const engine::Params&) {
     }
 }
 
-RuinsTempleRightBottomWallPuzzle::RuinsTempleRightBottomWallPuzzle(Game& g)
-    : Puzzle{g, {.parent = "scenes.ruins_temple_right_bottom"}},
+RuinsTempleRightBottomWallPuzzle::RuinsTempleRightBottomWallPuzzle(const SceneSetup& s)
+    : Puzzle{s, {.parent = "scenes.ruins_temple_right_bottom"}},
       maze_{kLevels, ballLevel(steps)},
-      ring_{withinOneTurn(settings.puzzleRuinsTempleRightBottomWall)} {}
+      ring_{puzzles::withinOneTurn(settings.puzzleRuinsTempleRightBottomWall)} {}
 
 void RuinsTempleRightBottomWallPuzzle::build(const engine::Params&) {
     const double cx = engine::Stage::centerX(), cy = engine::Stage::centerY();
@@ -126,7 +138,8 @@ void RuinsTempleRightBottomWallPuzzle::build(const engine::Params&) {
     auto layer = addPuzzleLayer();
     display.image(*layer, "images/puzzles/ruins_temple_right_bottom_wall/back.png", cx, cy);
     // Behind the ring, bared when it slides away.
-    stone_ = addPickup({.item = "clue_sky_windmill_wall_stone",
+    stone_ = addPickup(*this,
+                       {.item = "clue_sky_windmill_wall_stone",
                         .picture = "images/items/item_sky_windmill_wall_stone.jpg",
                         .at = {516, 509},
                         .text = "takeStone",
@@ -143,14 +156,14 @@ void RuinsTempleRightBottomWallPuzzle::build(const engine::Params&) {
     touches_->alpha = 0;
     touches_->isHitTestable = true;
     touches_->name = "ring";
-    addTurning({.picture = ringPicture_,
-                .touches = touches_,
-                .rule = &ring_,
-                .tickFactor = kTickFactor,
-                .locked = [this] { return maze_.isSolved(); },
-                .turned = [this] { turned(); },
-                .released = [this] { store(); },
-                .heldAt = [this](double angle) { return maze_.held(angle); }});
+    addTurning(*this, {.picture = ringPicture_,
+                       .touches = touches_,
+                       .rule = &ring_,
+                       .tickFactor = kTickFactor,
+                       .locked = [this] { return maze_.isSolved(); },
+                       .turned = [this] { turned(); },
+                       .released = [this] { store(); },
+                       .heldAt = [this](double angle) { return maze_.held(angle); }});
 }
 
 void RuinsTempleRightBottomWallPuzzle::willShow(const engine::Params&) {
@@ -165,7 +178,7 @@ void RuinsTempleRightBottomWallPuzzle::turned() {
     // past upright against the ball's wall would carry the ring through it; it stops there instead.
     double angle = ring_.rotation();
     if (angle > 360 || angle < 0) {
-        double within = withinOneTurn(angle);
+        double within = puzzles::withinOneTurn(angle);
         ring_.setRotation(maze_.throughWall(lastAngle_, within).value_or(within));
         store();
     }
@@ -175,7 +188,7 @@ void RuinsTempleRightBottomWallPuzzle::turned() {
 }
 
 void RuinsTempleRightBottomWallPuzzle::store() {
-    settings.puzzleRuinsTempleRightBottomWall = withinOneTurn(ring_.rotation());
+    settings.puzzleRuinsTempleRightBottomWall = puzzles::withinOneTurn(ring_.rotation());
     game.saveSettings();
 }
 
@@ -195,26 +208,26 @@ void RuinsTempleRightBottomWallPuzzle::open() {
     touches_->takesTouches = false;
     stone_->alpha = 1;
     core.playSoundFX("unlock1", 0, 1);
-    tween(ringPicture_, {.xScale = kRingShrunk, .yScale = kRingShrunk},
-          {.time = kRingShrink, .onComplete = [this] {
-               core.playSoundFX("stoneSlide3", 0, 1);
-               tween(ringPicture_, {.y = kRingSlidOut}, {.time = kRingSlide});
-           }});
+    tween(ringPicture_, {.xScale = kRingShrunk, .yScale = kRingShrunk}, {.time = kRingShrink, .onComplete = [this] {
+                                                                             core.playSoundFX("stoneSlide3", 0, 1);
+                                                                             tween(ringPicture_, {.y = kRingSlidOut},
+                                                                                   {.time = kRingSlide});
+                                                                         }});
 }
 
-RuinsTempleRightBottomWell::RuinsTempleRightBottomWell(Game& g)
-    : CloseUp{g, {.parent = "scenes.ruins_temple_right_bottom"}} {}
+RuinsTempleRightBottomWell::RuinsTempleRightBottomWell(const SceneSetup& s)
+    : CloseUp{s, {.parent = "scenes.ruins_temple_right_bottom"}} {}
 
 void RuinsTempleRightBottomWell::build(const engine::Params&) {
     display.image(view(), "images/scenes/scene_ruins_temple_right_bottom_well.jpg", engine::Stage::centerX(),
                   engine::Stage::centerY());
-    addFishingWater({.cube = 3,
-                     .ripples = "images/objects/obj_ruins_temple_right_bottom_well_water_",
-                     .ripplesAt = {614, 481},
-                     .waterAt = {616, 475},
-                     .waterSize = {520, 450},
-                     .cubeAt = {460, 422},
-                     .glintAt = {476, 416}});
+    addFishingWater(*this, {.cube = 3,
+                            .ripples = "images/objects/obj_ruins_temple_right_bottom_well_water_",
+                            .ripplesAt = {614, 481},
+                            .waterAt = {616, 475},
+                            .waterSize = {520, 450},
+                            .cubeAt = {460, 422},
+                            .glintAt = {476, 416}});
 }
 
 }  // namespace velmorra::game

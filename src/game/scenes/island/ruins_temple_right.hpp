@@ -10,7 +10,7 @@ namespace velmorra::game {
 // The temple's right side chamber, with a hole in its floor that a ladder leads down.
 class RuinsTempleRight final : public Location {
 public:
-    explicit RuinsTempleRight(Game& game);
+    explicit RuinsTempleRight(const SceneSetup& setup);
 
 private:
     std::shared_ptr<engine::Group> content_;
@@ -20,7 +20,7 @@ private:
 // The chamber below: the ring maze in its wall panel and the well.
 class RuinsTempleRightBottom final : public Location {
 public:
-    explicit RuinsTempleRightBottom(Game& game);
+    explicit RuinsTempleRightBottom(const SceneSetup& setup);
 
 private:
     void willShow(const engine::Params&) override;
@@ -31,7 +31,7 @@ private:
 // stands in that level's window; out of the last level the ring slides away and bares a stone.
 class RuinsTempleRightBottomWallPuzzle final : public Puzzle {
 public:
-    explicit RuinsTempleRightBottomWallPuzzle(Game& game);
+    explicit RuinsTempleRightBottomWallPuzzle(const SceneSetup& setup);
 
 private:
     void build(const engine::Params&) override;
@@ -41,9 +41,9 @@ private:
     void dropTest();
     void open();
 
-    RingMaze maze_;
-    DragRotate ring_;
-    double lastAngle_ = 0;   // where the last move left the ring
+    puzzles::RingMaze maze_;
+    puzzles::DragRotate ring_;
+    double lastAngle_ = 0;  // where the last move left the ring
     bool dropping_ = false;
     std::shared_ptr<engine::Image> ringPicture_, ball_, stone_;
     std::shared_ptr<engine::CircleShape> touches_;
@@ -52,7 +52,7 @@ private:
 // The well down there, with the third gold cube at its bottom.
 class RuinsTempleRightBottomWell final : public CloseUp {
 public:
-    explicit RuinsTempleRightBottomWell(Game& game);
+    explicit RuinsTempleRightBottomWell(const SceneSetup& setup);
 
 private:
     void build(const engine::Params&) override;

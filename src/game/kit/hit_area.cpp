@@ -1,0 +1,12 @@
+#include "game/kit/hit_area.hpp"
+
+namespace velmorra::game {
+
+std::shared_ptr<engine::RectShape> addHitArea(GameScene& scene, std::string name, engine::Vec2 at, engine::Vec2 size,
+                                              std::function<void()> fn, engine::Group* within) {
+    auto area = scene.display.hitArea(within ? *within : scene.view(), at.x, at.y, size.x, size.y, std::move(name));
+    scene.onTap(area, std::move(fn));
+    return area;
+}
+
+}  // namespace velmorra::game

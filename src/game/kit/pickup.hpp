@@ -1,0 +1,30 @@
+#pragma once
+// An item lying in the scene, its picture answering touches itself.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "game/kit/scene.hpp"
+#include "game/tables/all_items.hpp"
+
+namespace velmorra::game {
+
+struct Pickup {
+    ItemName item;
+    // Empty: "images/items/item_" + the item + ".png".
+    std::string picture;
+    engine::Vec2 at{};
+    // The language key said on taking it; empty: "take" + the item in camel case.
+    std::string text;
+    StepFlag taken = nullptr;
+    // Lying where it can be seen only once this is true (a window opened); none: always.
+    StepFlag shownWhen = nullptr;
+};
+
+std::shared_ptr<engine::Image> addPickup(GameScene& scene, const Pickup& pickup, engine::Group* within = nullptr);
+
+// "gold_key" -> "GoldKey", "x_key" -> "XKey", "tile_piece_1" -> "TilePiece1".
+[[nodiscard]] std::string camelItem(std::string_view item);
+
+}  // namespace velmorra::game
