@@ -15,6 +15,7 @@
 #include "platform/desktop_loop.hpp"
 #include "platform/files_posix.hpp"
 #include "platform/image_cache.hpp"
+#include "platform/memory.hpp"
 #include "platform/network_curl.hpp"
 #include "platform/render_sdl.hpp"
 #include "platform/system_clock.hpp"
@@ -25,6 +26,7 @@
 using namespace velmorra;
 
 int main(int argc, char** argv) {
+    platform::giveLargeBlocksBack();
     CLI::App cli{"Velmorra, a point-and-click adventure"};
     std::string documents, assets = VELMORRA_DEFAULT_ASSETS, windowSize = "1024x768";
     bool fullScreen = false;

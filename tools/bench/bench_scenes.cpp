@@ -98,7 +98,7 @@ bench::Counters changeScenes(const std::filesystem::path& root, std::size_t budg
     return out;
 }
 
-// Argument: the image cache's budget in MiB. 96 is the game's, and holds both scenes: after the
+// Argument: the image cache's budget in MiB. 48 is the game's, and holds both scenes: after the
 // first two visits nothing is decoded again. 8 holds less than one scene's pictures and their
 // textures (about 12 MiB): each visit then decodes its 21 pictures again, but once each, and the
 // cache runs over its budget while a scene, or a cross-fade of two, is on screen.
@@ -112,6 +112,6 @@ void BM_SceneChanges(benchmark::State& state) {
     state.counters["changes"] = kChanges;
     state.counters["cores"] = bench::cores();
 }
-BENCHMARK(BM_SceneChanges)->Arg(96)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneChanges)->Arg(48)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -143,6 +143,19 @@ inline void showScene(engine::Display& display, engine::Group& parent, const Sce
     }
 }
 
+// The game's stand-in pictures and sounds, built beside the benchmark in its preset.
+inline std::filesystem::path builtAssets() {
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    return self.parent_path().parent_path() / "assets";
+}
+
+// `root`, made, with the built assets linked in as its "assets" folder; answers `root`.
+inline const std::filesystem::path& withBuiltAssets(const std::filesystem::path& root) {
+    std::filesystem::create_directories(root);
+    std::filesystem::create_directory_symlink(builtAssets(), root / "assets");
+    return root;
+}
+
 // Cores this process may run on, as `nproc` counts them.
 inline double cores() {
     cpu_set_t set;

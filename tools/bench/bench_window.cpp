@@ -192,7 +192,7 @@ void BM_StartRealGameToFirstFrame(benchmark::State& state) {
     if (!bench::windowsOrSkip(state)) return;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
     std::filesystem::path game = self.parent_path() / "velmorra";
-    std::filesystem::path assets = self.parent_path().parent_path() / "assets";
+    std::filesystem::path assets = bench::builtAssets();
     if (!std::filesystem::exists(game) || !std::filesystem::exists(assets / "images")) {
         state.SkipWithError("no velmorra or assets beside the benchmark: build the whole preset");
         return;
