@@ -78,12 +78,12 @@ int main(int argc, char** argv) {
         game::Game game{engine, config};
         game.start();
 
-        platform::DesktopLoop loop{engine, system, window.sdl(),
+        platform::DesktopLoop loop{engine,
+                                   system,
+                                   window.sdl(),
                                    {.draw =
                                         [&] {
-                                            renderer.setStageTransform(engine.stage.stageToWindow());
-                                            renderer.drawFrame(engine.stage.root());
-                                            window.present();
+                                            if (!platform::drawAndPresent(renderer, window, engine.stage)) return false;
                                             if (firstFrameOnly) {
                                                 firstFrameOnly = false;
                                                 std::cout << "first frame" << std::endl;
@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
                                                 quit.type = SDL_QUIT;
                                                 SDL_PushEvent(&quit);
                                             }
+                                            return true;
                                         },
                                     .pixelSize = [&] { return window.pixelSize(); },
                                     .vsync = window.isHardware(),
