@@ -92,7 +92,12 @@ void BM_PeakMemoryWorldMap(benchmark::State& state) {
     const std::size_t budget = static_cast<std::size_t>(state.range(0)) << 20;
     for (auto _ : state) {
         bench::TempDir dir{"map"};
-        if (!bench::report(state, bench::inChild([&] { return worldMap(dir.path(), budget); }), "seconds")) return;
+        bench::Counters c = bench::inChild([&] { return worldMap(dir.path(), budget); });
+        if (!bench::report(state, c, "seconds")) return;
+        if (budget != platform::ImageCache::kDefaultBudget) continue;
+        // The map overruns the budget while it is shown, and decodes each piece once.
+        bench::target(state, "PeakMemoryWorldMap", "peak_rss_MiB", c["peak_rss_MiB"], 150, "MiB");
+        bench::target(state, "PeakMemoryWorldMap", "decodes_per_later_frame", c["decodes_per_later_frame"], 0, "");
     }
     state.counters["cores"] = bench::cores();
 }
@@ -125,7 +130,9 @@ bench::Counters normalScene(const std::filesystem::path& root) {
 void BM_PeakMemoryNormalScene(benchmark::State& state) {
     for (auto _ : state) {
         bench::TempDir dir{"normal"};
-        if (!bench::report(state, bench::inChild([&] { return normalScene(dir.path()); }), "seconds")) return;
+        bench::Counters c = bench::inChild([&] { return normalScene(dir.path()); });
+        if (!bench::report(state, c, "seconds")) return;
+        bench::target(state, "PeakMemoryNormalScene", "peak_rss_MiB", c["peak_rss_MiB"], 48, "MiB");
     }
     state.counters["cores"] = bench::cores();
 }

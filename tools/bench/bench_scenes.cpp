@@ -108,6 +108,11 @@ void BM_SceneChanges(benchmark::State& state) {
         bench::TempDir dir{"scenes"};
         bench::Counters c = bench::inChild([&] { return changeScenes(dir.path(), budget); });
         if (!bench::report(state, c, "seconds")) return;
+        // No growth over the changes, and with the game's budget nothing decoded twice.
+        const std::string what = "SceneChanges budget:" + std::to_string(state.range(0));
+        bench::target(state, what, "rss_growth_MiB", c["rss_growth_MiB"], 1, "MiB");
+        if (budget == platform::ImageCache::kDefaultBudget)
+            bench::target(state, what, "decodes_per_visit", c["decodes_per_visit"], 0, "");
     }
     state.counters["changes"] = kChanges;
     state.counters["cores"] = bench::cores();
