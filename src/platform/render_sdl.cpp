@@ -240,8 +240,18 @@ void SdlRenderer::refreshOutputSize() {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     // The clip stays: a frame drawn again in parts draws the tree inside each part's.
     targets_[0].texture = nullptr;
+    const bool resized = w != targets_[0].width || h != targets_[0].height;
     targets_[0].width = w;
     targets_[0].height = h;
+    // The copies must hold a few screens' worth of pictures (the menu's clouds alone are one and a
+    // half): on a large window the copies' default budget would not hold one. A smaller window
+    // goes back to the default.
+    const std::size_t screens = 4 * pixelBytes(w, h);
+    if (resized && software_ && options_.scaledCopies &&
+        (screens > ImageCache::kDefaultScaledBudget || sizedScaledBudget_)) {
+        images_.setScaledBudget(std::max(ImageCache::kDefaultScaledBudget, screens));
+        sizedScaledBudget_ = true;
+    }
 }
 
 bool SdlRenderer::drawFrame(const engine::Node& root, engine::Color background) {
