@@ -31,16 +31,6 @@ constexpr double kFrameMs = 1000.0 / 60;
 constexpr int kRepeats = 12;
 constexpr const char* kPlace = "scenes.island_main_path";
 
-// The front-most object of that name that takes touches now.
-const engine::Node* touchable(const engine::Node& node, const std::string& name) {
-    if (!node.isVisible || (node.alpha <= 0 && !node.isHitTestable)) return nullptr;
-    const engine::Node* found = node.name == name && node.hasTouchListeners() ? &node : nullptr;
-    if (node.kind() == engine::NodeKind::Group)
-        for (const auto& child : static_cast<const engine::Group&>(node).children())
-            if (const auto* inside = touchable(*child, name)) found = inside;
-    return found;
-}
-
 // The game over the built pictures, standing at a place with its heads-up display, settled.
 struct HudRig : bench::GameRig {
     explicit HudRig(const std::filesystem::path& root) : GameRig{bench::withBuiltAssets(root), kPlace} {
@@ -55,7 +45,7 @@ struct HudRig : bench::GameRig {
         }
     }
     bool tap(const std::string& name) {
-        const engine::Node* found = touchable(engine.stage.root(), name);
+        const engine::Node* found = engine::touchableNamed(engine.stage.root(), name);
         if (found == nullptr) return false;
         const engine::Vec2 at = found->stageBounds().centre();
         engine.guarded([&] {
@@ -115,7 +105,8 @@ bench::Counters cameraPage(const std::filesystem::path& root) {
         rig.game->state.slideshow.add(photo);
     rig.engine.scenes.gotoScene("ui.camera");
     rig.pass(1500);
-    if (rig.engine.scenes.currentName() != "ui.camera" || touchable(rig.engine.stage.root(), "next") == nullptr)
+    if (rig.engine.scenes.currentName() != "ui.camera" ||
+        engine::touchableNamed(rig.engine.stage.root(), "next") == nullptr)
         throw std::runtime_error{"the camera did not open"};
     auto a = rig.measure([&] { rig.tap("next"); }, 400, [] {}, 100);
     auto out = answered(a);
