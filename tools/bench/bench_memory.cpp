@@ -21,7 +21,6 @@
 #include "game/tables/names.hpp"
 #include "platform/audio_sdl.hpp"
 #include "platform/image_cache.hpp"
-#include "platform/memory.hpp"
 #include "platform/render_sdl.hpp"
 #include "platform/text_pango.hpp"
 #include "platform/window.hpp"
@@ -159,8 +158,6 @@ constexpr engine::Millis kStay = 3000;
 // through. The peak of each pass is measured apart: a cache that keeps growing, or a heap that
 // keeps what was freed, shows as a later pass above the first.
 bench::Counters everyScene(const std::filesystem::path& root) {
-    // As the game's main() does.
-    platform::giveLargeBlocksBack();
     platform::SdlAudio sound{{.root = (bench::withBuiltAssets(root) / "assets").string(), .openDevice = false}};
     bench::GameRig rig{root, "ui.main_menu", {}, {1024, 768}, &sound};
     rig.standAtPlace();

@@ -25,6 +25,7 @@
 
 #include "engine/display.hpp"
 #include "engine/ports.hpp"
+#include "platform/memory.hpp"
 #include "platform/render_pixels.hpp"
 
 namespace velmorra::bench {
@@ -206,6 +207,8 @@ inline Counters inChild(const std::function<Counters()>& work) {
     }
     if (pid == 0) {
         ::close(fds[0]);
+        // The child holds its memory as the game's main() has it hold it.
+        platform::giveLargeBlocksBack();
         std::ostringstream out;
         int code = 0;
         try {
