@@ -15,6 +15,7 @@
 #include "platform/desktop_loop.hpp"
 #include "platform/files_posix.hpp"
 #include "platform/image_cache.hpp"
+#include "platform/memory.hpp"
 #include "platform/network_curl.hpp"
 #include "platform/render_sdl.hpp"
 #include "platform/system_clock.hpp"
@@ -25,6 +26,7 @@
 using namespace velmorra;
 
 int main(int argc, char** argv) {
+    platform::giveLargeBlocksBack();
     CLI::App cli{"Velmorra, a point-and-click adventure"};
     std::string documents, assets = VELMORRA_DEFAULT_ASSETS, windowSize = "1024x768";
     bool fullScreen = false;
@@ -76,12 +78,12 @@ int main(int argc, char** argv) {
         game::Game game{engine, config};
         game.start();
 
-        platform::DesktopLoop loop{engine, system, window.sdl(),
+        platform::DesktopLoop loop{engine,
+                                   system,
+                                   window.sdl(),
                                    {.draw =
                                         [&] {
-                                            renderer.setStageTransform(engine.stage.stageToWindow());
-                                            renderer.drawFrame(engine.stage.root());
-                                            window.present();
+                                            if (!platform::drawAndPresent(renderer, window, engine.stage)) return false;
                                             if (firstFrameOnly) {
                                                 firstFrameOnly = false;
                                                 std::cout << "first frame" << std::endl;
@@ -89,6 +91,7 @@ int main(int argc, char** argv) {
                                                 quit.type = SDL_QUIT;
                                                 SDL_PushEvent(&quit);
                                             }
+                                            return true;
                                         },
                                     .pixelSize = [&] { return window.pixelSize(); },
                                     .vsync = window.isHardware(),

@@ -398,6 +398,15 @@ bool Sprite::advance(Millis now) {
     return true;
 }
 
+const Node* touchableNamed(const Node& node, const std::string& name) {
+    if (!node.isVisible || (node.alpha <= 0 && !node.isHitTestable)) return nullptr;
+    const Node* found = node.name == name && node.hasTouchListeners() ? &node : nullptr;
+    if (node.kind() == NodeKind::Group)
+        for (const auto& child : static_cast<const Group&>(node).children())
+            if (const auto* inside = touchableNamed(*child, name)) found = inside;
+    return found;
+}
+
 void forEachVisible(const Node& root, const std::function<void(const Node&)>& visit) {
     if (!root.isVisible || root.alpha <= 0) return;
     visit(root);

@@ -331,4 +331,8 @@ private:
 // Walks a tree back to front, visiting what is shown.
 void forEachVisible(const Node& root, const std::function<void(const Node&)>& visit);
 
+// The front-most object of that name that takes touches now (hit areas at alpha 0 included), or
+// null: what a player's tap on it reaches, for the tests and the benchmarks.
+[[nodiscard]] const Node* touchableNamed(const Node& root, const std::string& name);
+
 }  // namespace velmorra::engine

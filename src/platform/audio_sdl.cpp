@@ -37,7 +37,8 @@ engine::Millis framesToMillis(std::size_t frames) {
     return static_cast<engine::Millis>((static_cast<std::int64_t>(frames) * 1000 + kMixRate / 2) / kMixRate);
 }
 
-// Converts whatever the source gives into the mix's own format, 44.1 kHz stereo float.
+// Converts whatever the source gives into the mix's rate as floats: stereo, or mono kept mono
+// when asked (an effect held at half the size).
 class Converter {
 public:
     Converter() = default;
@@ -47,12 +48,14 @@ public:
         if (stream_) SDL_FreeAudioStream(stream_);
     }
 
-    bool setUp(SDL_AudioFormat format, int channels, int rate, std::string& error) {
+    bool setUp(SDL_AudioFormat format, int channels, int rate, std::string& error, bool keepMono = false) {
         format_ = format;
         rate_ = rate;
         frameBytes_ = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
-        if (format == AUDIO_S16SYS && channels == kMixChannels && rate == kMixRate) return true;
-        stream_ = SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS, kMixChannels, kMixRate);
+        outChannels_ = keepMono && channels == 1 ? 1 : kMixChannels;
+        if (format == AUDIO_S16SYS && channels == outChannels_ && rate == kMixRate) return true;
+        stream_ = SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS,
+                                     static_cast<Uint8>(outChannels_), kMixRate);
         if (!stream_) error = SDL_GetError();
         return stream_ != nullptr;
     }
@@ -88,6 +91,8 @@ public:
         return static_cast<std::size_t>((static_cast<std::int64_t>(sourceFrames) * kMixRate + rate_ / 2) / rate_);
     }
     [[nodiscard]] std::size_t frameBytes() const { return frameBytes_; }
+    // Samples a frame of what comes out: 1 or 2.
+    [[nodiscard]] int outChannels() const { return outChannels_; }
     void clear() {
         if (stream_) SDL_AudioStreamClear(stream_);
         sourceFrames_ = 0;
@@ -109,6 +114,7 @@ private:
     SDL_AudioFormat format_ = AUDIO_S16SYS;
     int rate_ = kMixRate;
     std::size_t frameBytes_ = 0;
+    int outChannels_ = kMixChannels;
     std::size_t sourceFrames_ = 0;
     SDL_AudioStream* stream_ = nullptr;
 };
@@ -128,7 +134,7 @@ public:
         }
     }
 
-    bool open(const std::string& file, std::string& error) {
+    bool open(const std::string& file, std::string& error, bool keepMono = false) {
         initMpg123();
         int err = MPG123_OK;
         handle_ = mpg123_new(nullptr, &err);
@@ -160,7 +166,7 @@ public:
         mpg123_format(handle_, rate, channels, encoding);
         rate_ = rate;
         channels_ = channels;
-        return converter_.setUp(AUDIO_S16SYS, channels, static_cast<int>(rate), error);
+        return converter_.setUp(AUDIO_S16SYS, channels, static_cast<int>(rate), error, keepMono);
     }
 
     // Length of the whole file in the mix's frames, from a scan of every frame; 0 when unknown.
@@ -183,6 +189,7 @@ public:
     }
     void finish(std::vector<float>& out) { converter_.finish(out); }
     [[nodiscard]] std::size_t lengthFrames() const { return converter_.lengthFrames(); }
+    [[nodiscard]] int outChannels() const { return converter_.outChannels(); }
 
     // Back to the start. A loop keeps the converter's state, so the seam stays smooth; a restart
     // drops what it held.
@@ -199,15 +206,20 @@ private:
     Converter converter_;
 };
 
-// A whole effect gathered as 16-bit stereo, a decoded piece at a time: no float copy of the whole
-// sound is ever made, and the samples end up held at exactly their size.
+// A whole effect gathered as 16-bit samples, stereo or mono as its file is, a decoded piece at a
+// time: no float copy of the whole sound is ever made, and the samples end up held at exactly
+// their size.
 class EffectSamples {
 public:
-    // Room for the length expected, so that the samples need not move as they grow.
-    void expect(std::size_t frames) { samples_.reserve(frames * kMixChannels); }
+    // The samples a frame, and room for the length expected, so that they need not move as they
+    // grow.
+    void expect(std::size_t frames, int channels) {
+        channels_ = static_cast<std::size_t>(channels);
+        samples_.reserve(frames * channels_);
+    }
     // The sound's own length: what comes after it (the silence that flushed the resampler) is
     // dropped as it comes, rather than grown into and cut.
-    void limit(std::size_t frames) { limit_ = frames * kMixChannels; }
+    void limit(std::size_t frames) { limit_ = frames * channels_; }
     // The floats decoded since the last call, which are then cleared.
     std::vector<float>& piece() { return piece_; }
     void take() {
@@ -224,10 +236,11 @@ public:
         }
         piece_.clear();
     }
-    [[nodiscard]] std::size_t frames() const { return samples_.size() / kMixChannels; }
+    [[nodiscard]] std::size_t frames() const { return samples_.size() / channels_; }
+    [[nodiscard]] int channels() const { return static_cast<int>(channels_); }
     // Whole frames, without spare room.
     std::vector<std::int16_t> release() {
-        samples_.resize(frames() * kMixChannels);
+        samples_.resize(frames() * channels_);
         if (samples_.capacity() != samples_.size()) samples_.shrink_to_fit();
         return std::move(samples_);
     }
@@ -235,6 +248,7 @@ public:
 private:
     std::vector<float> piece_;
     std::vector<std::int16_t> samples_;
+    std::size_t channels_ = kMixChannels;
     std::size_t limit_ = static_cast<std::size_t>(-1);
 };
 
@@ -247,10 +261,10 @@ bool decodeWav(const std::string& file, EffectSamples& out, std::string& error) 
         return false;
     }
     Converter converter;
-    bool ok = converter.setUp(spec.format, spec.channels, spec.freq, error);
+    bool ok = converter.setUp(spec.format, spec.channels, spec.freq, error, true);
     if (ok && converter.frameBytes() > 0) {
         const std::size_t frameBytes = converter.frameBytes();
-        out.expect(converter.framesFor(bytes / frameBytes));
+        out.expect(converter.framesFor(bytes / frameBytes), converter.outChannels());
         const std::size_t step = kDecodeFrames * frameBytes;
         for (std::size_t at = 0; at < bytes; at += step) {
             converter.put(data + at, std::min<std::size_t>(step, bytes - at), out.piece());
@@ -266,8 +280,8 @@ bool decodeWav(const std::string& file, EffectSamples& out, std::string& error) 
 
 bool decodeMp3(const std::string& file, EffectSamples& out, std::string& error) {
     Mp3Decoder decoder;
-    if (!decoder.open(file, error)) return false;
-    out.expect(decoder.scanLength());
+    if (!decoder.open(file, error, true)) return false;
+    out.expect(decoder.scanLength(), decoder.outChannels());
     for (;;) {
         auto result = decoder.read(out.piece());
         out.take();
@@ -292,9 +306,11 @@ bool decodeMp3(const std::string& file, EffectSamples& out, std::string& error) 
 static_assert(std::is_same_v<std::int16_t, short>);
 
 struct SdlAudio::Effect {
-    // Interleaved stereo; converted to floats a block at a time as it plays.
+    // Interleaved stereo, or mono; converted to the mix's stereo floats a block at a time as it
+    // plays.
     std::vector<std::int16_t> samples;
-    [[nodiscard]] std::size_t frames() const { return samples.size() / kMixChannels; }
+    std::size_t channels = kMixChannels;
+    [[nodiscard]] std::size_t frames() const { return samples.size() / channels; }
     [[nodiscard]] std::size_t bytes() const { return samples.capacity() * sizeof(std::int16_t); }
 };
 
@@ -457,6 +473,7 @@ void SdlAudio::decode(std::size_t at) const {
     std::string error;
     std::size_t frames = 0;
     std::vector<std::int16_t> samples;
+    int channels = kMixChannels;
     bool ok = false;
     if (stream) {
         ok = stream->decoder.open(file, error);
@@ -465,7 +482,8 @@ void SdlAudio::decode(std::size_t at) const {
         EffectSamples decoded;
         ok = endsWithNoCase(entry.path, ".wav") ? decodeWav(file, decoded, error) : decodeMp3(file, decoded, error);
         if (ok) samples = decoded.release();
-        frames = samples.size() / kMixChannels;
+        channels = decoded.channels();
+        frames = samples.size() / static_cast<std::size_t>(channels);
     }
     if (ok && frames == 0) {
         ok = false;
@@ -483,6 +501,7 @@ void SdlAudio::decode(std::size_t at) const {
             stream->open = true;
         } else {
             effects_[e.index]->samples = std::move(samples);
+            effects_[e.index]->channels = static_cast<std::size_t>(channels);
         }
     }
     prepared_.notify_all();
@@ -611,8 +630,19 @@ std::size_t SdlAudio::gather(Voice& voice, float* out, std::size_t frames) {
         while (written < frames && voice.framesLeft != 0 && total > 0) {
             std::size_t at = voice.position % total;
             std::size_t take = limit(std::min(frames - written, total - at));
-            samplesToFloat({e.samples.data() + at * kMixChannels, take * kMixChannels},
-                           {out + written * kMixChannels, take * kMixChannels});
+            float* to = out + written * kMixChannels;
+            if (e.channels == static_cast<std::size_t>(kMixChannels)) {
+                samplesToFloat({e.samples.data() + at * kMixChannels, take * kMixChannels}, {to, take * kMixChannels});
+            } else {
+                // Mono: converted into the back half of its room, then spread to both sides from
+                // the front, each sample read before its place is written over.
+                samplesToFloat({e.samples.data() + at, take}, {to + take, take});
+                for (std::size_t i = 0; i < take; ++i) {
+                    const float v = to[take + i];
+                    to[2 * i] = v;
+                    to[2 * i + 1] = v;
+                }
+            }
             written += take;
             voice.position = (at + take) % total;
             if (voice.framesLeft > 0) voice.framesLeft -= static_cast<std::int64_t>(take);

@@ -1,8 +1,9 @@
 #pragma once
 // Sound through SDL's own audio device and libmpg123. Effects are decoded whole and held as 16-bit
-// stereo (half what the mix's floats would take, and as fine as the files); soundtracks are decoded
-// as they play by a small worker into a ring each, so that all five can play and fade at once. The
-// device's callback only copies from memory and mixes.
+// samples (half what the mix's floats would take, and as fine as the files), a mono file's as
+// mono, spread to both sides as it plays; soundtracks are decoded as they play by a small worker
+// into a ring each, so that all five can play and fade at once. The device's callback only copies
+// from memory and mixes.
 //
 // Loading only finds the file: decoding every effect and scanning every soundtrack up front was
 // most of the game's start. The worker decodes them one by one in the background, and a play or a
@@ -62,7 +63,8 @@ public:
     void setVolume(int channel, double volume) override;
 
     [[nodiscard]] bool hasDevice() const { return device_ != 0; }
-    // The memory a loaded effect's samples take (0 for a soundtrack or an unknown sound).
+    // The memory a loaded effect's samples take: two bytes a sample, one sample a frame for a mono
+    // file, two otherwise (0 for a soundtrack or an unknown sound).
     [[nodiscard]] std::size_t effectBytes(SoundId sound) const;
     // Whether the sound is decoded (or found broken) already, without making it so.
     [[nodiscard]] bool isPrepared(SoundId sound) const;

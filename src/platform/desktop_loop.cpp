@@ -26,6 +26,13 @@ void FramePacer::frameBegins(double now) {
     started_ = true;
 }
 
+bool drawAndPresent(SdlRenderer& renderer, Window& window, engine::Stage& stage) {
+    renderer.setStageTransform(stage.stageToWindow());
+    if (!renderer.drawFrame(stage.root())) return false;
+    window.present();
+    return true;
+}
+
 int FramePacer::wait(double now) const {
     if (!started_ || now >= due_) return 0;
     return static_cast<int>(std::ceil(due_ - now));
@@ -64,7 +71,7 @@ void DesktopLoop::run() {
     if (hooks_.draw) {
         pacer_.frameBegins(steadyMs());
         engine_.update();
-        hooks_.draw();
+        if (hooks_.draw()) ++presented_;
         ++frames_;
     }
     while (running_) {
@@ -81,7 +88,7 @@ void DesktopLoop::run() {
         const double begins = steadyMs();
         if (engine_.update() && hooks_.draw && !suspended_) {
             pacer_.frameBegins(begins);
-            hooks_.draw();
+            if (hooks_.draw()) ++presented_;
             ++frames_;
         }
     }

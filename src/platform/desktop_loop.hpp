@@ -8,7 +8,9 @@
 #include <SDL.h>
 
 #include "engine/engine.hpp"
+#include "platform/render_sdl.hpp"
 #include "platform/system_sdl.hpp"
+#include "platform/window.hpp"
 
 namespace velmorra::platform {
 
@@ -32,8 +34,15 @@ private:
     bool started_ = false;
 };
 
+// The loop's usual `draw`: the stage drawn at the window's scale, and presented unless the frame
+// changed no pixel. Answers whether it presented.
+bool drawAndPresent(SdlRenderer& renderer, Window& window, engine::Stage& stage);
+
 struct LoopHooks {
-    std::function<void()> draw;               // draws the stage and presents it
+    // Draws the stage and presents it; answers whether it presented. A frame that changed no
+    // pixel is not presented: the window shows it already, and presenting it again costs the
+    // copy to the screen (and the display server's work) for nothing.
+    std::function<bool()> draw;
     std::function<engine::Size()> pixelSize;  // the window's drawable size in pixels
     bool vsync = false;                       // presenting waits for the display
     std::function<void()> exposed;            // the window was resized or uncovered
@@ -52,8 +61,9 @@ public:
     bool handle(const SDL_Event& event);
     // How long to sleep before the next update, in ms; -1 to wait for input.
     [[nodiscard]] int sleepTime() const;
-    // Number of frames drawn, for the benchmarks.
+    // Number of frames drawn, and of those presented, for the benchmarks.
     [[nodiscard]] long framesDrawn() const { return frames_; }
+    [[nodiscard]] long framesPresented() const { return presented_; }
 
 private:
     void fit();
@@ -68,6 +78,7 @@ private:
     bool running_ = true;
     bool suspended_ = false;
     long frames_ = 0;
+    long presented_ = 0;
     FramePacer pacer_;
 };
 

@@ -36,7 +36,9 @@ struct ImageDirs {
 class ImageCache final : public engine::ImageSource {
 public:
     using Log = std::function<void(const std::string&)>;
-    static constexpr std::size_t kDefaultBudget = std::size_t{96} << 20;
+    // Two or three scenes' pictures: a place and the close-ups around it stay decoded. A walk
+    // through every scene stays under 150 MiB with it (see the benchmarks).
+    static constexpr std::size_t kDefaultBudget = std::size_t{48} << 20;
     // Pictures from outside the game's own folder (downloads, postcards) that are larger are not
     // decoded: their header is read first. A postcard is a screen, the notice picture smaller.
     static constexpr std::uint32_t kOutsideSideLimit = 8192;

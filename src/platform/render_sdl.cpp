@@ -240,8 +240,18 @@ void SdlRenderer::refreshOutputSize() {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     // The clip stays: a frame drawn again in parts draws the tree inside each part's.
     targets_[0].texture = nullptr;
+    const bool resized = w != targets_[0].width || h != targets_[0].height;
     targets_[0].width = w;
     targets_[0].height = h;
+    // The copies must hold a few screens' worth of pictures (the menu's clouds alone are one and a
+    // half): on a large window the copies' default budget would not hold one. A smaller window
+    // goes back to the default.
+    const std::size_t screens = 4 * pixelBytes(w, h);
+    if (resized && software_ && options_.scaledCopies &&
+        (screens > ImageCache::kDefaultScaledBudget || sizedScaledBudget_)) {
+        images_.setScaledBudget(std::max(ImageCache::kDefaultScaledBudget, screens));
+        sizedScaledBudget_ = true;
+    }
 }
 
 bool SdlRenderer::drawFrame(const engine::Node& root, engine::Color background) {
@@ -643,6 +653,41 @@ TexturePtr withAlphaChannel(SDL_Renderer* renderer, SDL_Texture* texture) {
     if (copy && SDL_GetTextureScaleMode(texture, &scale) == 0) SDL_SetTextureScaleMode(copy.get(), scale);
     return copy;
 }
+// One axis of a scaled copy: the source pixels [s, s + sn) drawn over [d, d + dn), mirrored or not,
+// cut to what lands on [0, limit) and a source pixel either side (the smoothing reads them), at
+// the same scale; the drawn span's edges rounded, as the software renderer wants them.
+void cropAxis(int& s, int& sn, float& d, float& dn, bool mirrored, int limit) {
+    const double k = static_cast<double>(dn) / sn;
+    const double a = std::max<double>(d, 0), b = std::min<double>(d + dn, limit);
+    if (b <= a || k <= 0) return;
+    double u0 = (a - d) / k, u1 = (b - d) / k;
+    if (mirrored) {
+        const double t = sn - u1;
+        u1 = sn - u0;
+        u0 = t;
+    }
+    const int lo = std::max(0, static_cast<int>(std::floor(u0)) - 1);
+    const int hi = std::min(sn, static_cast<int>(std::ceil(u1)) + 1);
+    if (hi <= lo) return;
+    const double start = std::round(d + (mirrored ? sn - hi : lo) * k);
+    const double end = std::round(d + (mirrored ? sn - lo : hi) * k);
+    s += lo;
+    sn = hi - lo;
+    d = static_cast<float>(start);
+    dn = static_cast<float>(end - start);
+}
+
+// A picture scaled larger than the whole target and reaching past its edges: SDL's software
+// renderer would first scale all of it into a surface of that size, which a zoom makes hundreds
+// of megabytes large, frame after frame. Only the part that lands on the target goes to SDL.
+void cropScaledToTarget(SDL_Rect& from, SDL_FRect& to, int flip, int width, int height) {
+    const bool scaled = from.w != static_cast<int>(to.w) || from.h != static_cast<int>(to.h);
+    const bool inside =
+        to.x >= 0 && to.y >= 0 && to.x + to.w <= static_cast<float>(width) && to.y + to.h <= static_cast<float>(height);
+    if (!scaled || inside || static_cast<double>(to.w) * to.h <= static_cast<double>(width) * height) return;
+    cropAxis(from.x, from.w, to.x, to.w, (flip & SDL_FLIP_HORIZONTAL) != 0, width);
+    cropAxis(from.y, from.h, to.y, to.h, (flip & SDL_FLIP_VERTICAL) != 0, height);
+}
 }  // namespace
 
 void SdlRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect& source, int textureWidth, int textureHeight,
@@ -705,6 +750,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect& source, int tex
         SDL_SetTextureAlphaMod(texture, a);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureBlendMode(texture, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        if (software_) cropScaledToTarget(from, dst, flip, targets_.back().width, targets_.back().height);
         if (flip == SDL_FLIP_NONE) {
             SDL_RenderCopyF(renderer_, texture, &from, &dst);
         } else {

@@ -193,6 +193,7 @@ private:
     int drawnHeight_ = 0;
     std::unordered_map<const engine::Leaf*, std::optional<ImageCache::ScaledCopy>> frameCopies_;
     bool useFrameCopies_ = false;
+    bool sizedScaledBudget_ = false;  // the copies' budget was set from the window's size
     std::size_t redrawn_ = 0;
 };
 

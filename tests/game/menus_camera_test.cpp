@@ -51,17 +51,8 @@ protected:
         EXPECT_NE(viewer, nullptr);
         return *viewer;
     }
-    // The object of that name that takes touches now, the front-most one.
-    static const engine::Node* touchable(const engine::Node& node, const std::string& name) {
-        if (!node.isVisible || (node.alpha <= 0 && !node.isHitTestable)) return nullptr;
-        const engine::Node* found = node.name == name && node.hasTouchListeners() ? &node : nullptr;
-        if (node.kind() == engine::NodeKind::Group)
-            for (const auto& child : static_cast<const engine::Group&>(node).children())
-                if (const auto* inside = touchable(*child, name)) found = inside;
-        return found;
-    }
     void tapArea(const std::string& name) {
-        const auto* found = touchable(h.engine().stage.root(), name);
+        const auto* found = engine::touchableNamed(h.engine().stage.root(), name);
         ASSERT_NE(found, nullptr) << name;
         auto c = found->stageBounds().centre();
         h.tap(c.x, c.y);
@@ -232,7 +223,7 @@ TEST_F(KeepsakesTest, AWideScreenRaisesTheCameraAndMovesItsClose) {
     ASSERT_NE(camera, nullptr);
     EXPECT_TRUE(wide.game().device.isWide);
     EXPECT_EQ(camera->counter().parent()->y, -30);
-    const auto* close = touchable(wide.engine().stage.root(), "close");
+    const auto* close = engine::touchableNamed(wide.engine().stage.root(), "close");
     ASSERT_NE(close, nullptr);
     const auto& stage = wide.engine().stage;
     EXPECT_EQ(close->x, stage.screenRight() - 85);

@@ -1,4 +1,5 @@
-// How loaded effects are held: 16-bit stereo, four bytes a frame and no more, played back exactly.
+// How loaded effects are held: 16-bit samples at the file's own channels (mono or stereo) and no
+// more, played back exactly.
 
 #include <gtest/gtest.h>
 
@@ -33,20 +34,25 @@ protected:
     testaudio::TempDir dir;
 };
 
-TEST_F(EffectStorageTest, AnEffectHoldsFourBytesAFrame) {
-    // Stereo and mono, at the mix's rate and resampled, MP3 and WAV: all end up as the mix's
-    // stereo frames, two 16-bit samples each.
+TEST_F(EffectStorageTest, AnEffectHoldsTwoBytesASampleAtItsOwnChannels) {
+    // At the mix's rate and resampled, MP3 and WAV: a stereo file ends up as the mix's stereo
+    // frames, two 16-bit samples each, and a mono one as one sample a frame.
+    struct Case {
+        const char* path;
+        std::size_t bytesAFrame;
+    };
     testaudio::writeSineMp3(file("a.mp3"), 0.3, 440);
     testaudio::writeSineMp3(file("b.mp3"), 0.4, 330, 22050, 1);
     testaudio::writeSineWav(file("c.wav"), 0.25, 880, 22050, 1);
     testaudio::writeSineWav(file("d.wav"), 1.2, 660, 44100, 2);
+    testaudio::writeSineWav(file("e.wav"), 0.5, 550, 44100, 1);
     SdlAudio audio{offline()};
-    for (const char* path : {"a.mp3", "b.mp3", "c.wav", "d.wav"}) {
-        auto id = audio.load(path, false);
-        ASSERT_TRUE(id) << path << ": " << audio.lastError();
+    for (const Case& c : {Case{"a.mp3", 4}, Case{"b.mp3", 2}, Case{"c.wav", 2}, Case{"d.wav", 4}, Case{"e.wav", 2}}) {
+        auto id = audio.load(c.path, false);
+        ASSERT_TRUE(id) << c.path << ": " << audio.lastError();
         std::size_t frames = playedFrames(audio, *id);
-        EXPECT_NEAR(static_cast<double>(frames), static_cast<double>(audio.duration(*id)) * 44.1, 45) << path;
-        EXPECT_EQ(audio.effectBytes(*id), 4 * frames) << path;
+        EXPECT_NEAR(static_cast<double>(frames), static_cast<double>(audio.duration(*id)) * 44.1, 45) << c.path;
+        EXPECT_EQ(audio.effectBytes(*id), c.bytesAFrame * frames) << c.path;
     }
     auto music = audio.load("a.mp3", true);
     ASSERT_TRUE(music);
@@ -55,17 +61,24 @@ TEST_F(EffectStorageTest, AnEffectHoldsFourBytesAFrame) {
 }
 
 TEST_F(EffectStorageTest, SixteenBitSamplesPlayBackExactly) {
-    // At the mix's own rate and layout nothing is resampled: each sample comes out as it went in.
-    testaudio::writeSineWav(file("tone.wav"), 0.1, 440, 44100, 2);
-    std::vector<short> pcm = testaudio::sine(0.1, 440, 44100, 2, 0.5);
-    SdlAudio audio{offline()};
-    auto id = audio.load("tone.wav", false);
-    ASSERT_TRUE(id) << audio.lastError();
-    audio.play(1, *id, 0);
-    std::vector<float> out(pcm.size());
-    audio.render(out.data(), out.size() / 2);
-    for (std::size_t i = 0; i < pcm.size(); ++i)
-        ASSERT_EQ(out[i], static_cast<float>(pcm[i]) / 32768.0f) << "sample " << i;
+    // At the mix's own rate nothing is resampled: each sample comes out as it went in, a mono
+    // one on both sides.
+    for (int channels : {2, 1}) {
+        const std::string name = "tone_" + std::to_string(channels) + ".wav";
+        testaudio::writeSineWav(file(name), 0.1, 440, 44100, channels);
+        std::vector<short> pcm = testaudio::sine(0.1, 440, 44100, channels, 0.5);
+        SdlAudio audio{offline()};
+        auto id = audio.load(name, false);
+        ASSERT_TRUE(id) << audio.lastError();
+        audio.play(1, *id, 0);
+        const std::size_t frames = pcm.size() / static_cast<std::size_t>(channels);
+        std::vector<float> out(frames * 2);
+        audio.render(out.data(), frames);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const std::size_t from = channels == 2 ? i : i / 2;
+            ASSERT_EQ(out[i], static_cast<float>(pcm[from]) / 32768.0f) << name << ", sample " << i;
+        }
+    }
 }
 
 }  // namespace

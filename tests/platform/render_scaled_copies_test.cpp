@@ -171,6 +171,17 @@ TEST_F(ScaledCopies, CopiesStayWithinTheirBudgetSparingThoseOfTheFrame) {
     expectAt(45, 1, kRed);
 }
 
+TEST_F(ScaledCopies, TheBudgetHoldsFourScreensOfALargeWindow) {
+    // A 4K window's background alone is a copy of 32 MiB, the whole default budget: there the
+    // budget follows the window.
+    EXPECT_EQ(images->scaledBudget(), ImageCache::kDefaultScaledBudget) << "a small canvas keeps the default";
+    renderer.reset();
+    Canvas large{3840, 2160};
+    renderer = std::make_unique<SdlRenderer>(large.renderer(), *images, text);
+    EXPECT_EQ(images->scaledBudget(), 4 * pixelBytes(3840, 2160));
+    renderer.reset();
+}
+
 TEST_F(ScaledCopies, ACopyGoesWithItsPicturesTexture) {
     auto root = std::make_shared<engine::Group>();
     root->insert(picture("a.png", 3, 4, 0.5));

@@ -190,11 +190,14 @@ TEST_F(WindowSmoke, AClickReachesTheRectanglesListenerInStageUnits) {
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
     });
-    platform::DesktopLoop loop{*engine_, system_, window_->sdl(),
+    platform::DesktopLoop loop{*engine_,
+                               system_,
+                               window_->sdl(),
                                {.draw =
                                     [&] {
                                         draw();
                                         window_->present();
+                                        return true;
                                     },
                                 .pixelSize = [&] { return window_->pixelSize(); },
                                 .vsync = window_->isHardware()}};

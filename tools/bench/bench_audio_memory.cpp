@@ -3,9 +3,10 @@
 //   build-bench/bin/velmorra-bench --benchmark_filter=EffectsMemory
 //
 // 139 effects of 1.2 s each, mono at 44.1 kHz as the studio makes them, written as WAV files and
-// loaded whole; they are held as the mix's stereo. The case runs in a process of its own, and its
+// loaded whole; they are held as 16-bit mono. The case runs in a process of its own, and its
 // figures are the resident memory the loading added (`effects_rss_MiB`) beside the bytes the
-// effects hold (`effects_held_MiB`).
+// effects hold (`effects_held_MiB`). Targets: two bytes a frame, and the resident memory no more
+// than a tenth over what is held.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -90,14 +91,18 @@ bench::Counters loadEffects(const std::filesystem::path& root) {
     out["effects_rss_MiB"] = out["rss_after_MiB"] - out["baseline_rss_MiB"];
     out["effects_held_MiB"] = held / (1 << 20);
     out["effects"] = kEffects;
-    out["stereo_frames_M"] = frames / 1e6;
+    out["frames_M"] = frames / 1e6;
+    out["bytes_a_frame"] = held / frames;
     return out;
 }
 
 void BM_EffectsMemory(benchmark::State& state) {
     for (auto _ : state) {
         bench::TempDir dir{"effects"};
-        if (!bench::report(state, bench::inChild([&] { return loadEffects(dir.path()); }), "seconds")) return;
+        bench::Counters c = bench::inChild([&] { return loadEffects(dir.path()); });
+        if (!bench::report(state, c, "seconds")) return;
+        bench::target(state, "EffectsMemory", "bytes_a_frame", c["bytes_a_frame"], 2, "B");
+        bench::target(state, "EffectsMemory", "rss_over_held", c["effects_rss_MiB"] / c["effects_held_MiB"], 1.1, "x");
     }
     state.counters["cores"] = bench::cores();
 }

@@ -25,15 +25,8 @@ constexpr engine::Millis kFrameMs = 16;
 constexpr engine::Millis kSettle = 9000;
 constexpr engine::Millis kSettleStep = 250;
 
-std::filesystem::path builtAssets() {
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-    return self.parent_path().parent_path() / "assets";
-}
-
 bench::Counters steadyMenu(const std::filesystem::path& root, engine::Size window, bool newWay) {
-    std::filesystem::create_directories(root);
-    std::filesystem::create_directory_symlink(builtAssets(), root / "assets");
-    bench::GameRig rig{root, "ui.main_menu", {.scaledCopies = newWay, .partialFrames = newWay}, window};
+    bench::GameRig rig{bench::withBuiltAssets(root), "ui.main_menu", {.scaledCopies = newWay, .partialFrames = newWay}, window};
     rig.standAtPlace();
     // In long steps (what a frame makes once is made on the way), then a few frames at the rate.
     for (engine::Millis t = 0; t < kSettle; t += kSettleStep) {
@@ -83,7 +76,7 @@ bench::Counters steadyMenu(const std::filesystem::path& root, engine::Size windo
 }
 
 void mainMenu(benchmark::State& state, bool newWay) {
-    if (!std::filesystem::exists(builtAssets() / "images")) {
+    if (!std::filesystem::exists(bench::builtAssets() / "images")) {
         state.SkipWithError("no assets beside the benchmark: build the whole preset");
         return;
     }

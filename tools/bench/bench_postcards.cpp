@@ -92,7 +92,12 @@ bench::Counters openPostcardList(const std::filesystem::path& root) {
 void BM_PostcardListOpening(benchmark::State& state) {
     for (auto _ : state) {
         bench::TempDir dir{"postcards"};
-        if (!bench::report(state, bench::inChild([&] { return openPostcardList(dir.path()); }), "seconds")) return;
+        bench::Counters c = bench::inChild([&] { return openPostcardList(dir.path()); });
+        if (!bench::report(state, c, "seconds")) return;
+        // The first screenful decodes the cards it shows (two rows and what is near), not all 200;
+        // opened again, the list fits a frame at 60 Hz.
+        bench::target(state, "PostcardListOpening", "cards_on_screen_decodes", c["cards_on_screen_decodes"], 10, "");
+        bench::target(state, "PostcardListOpening", "reopening_cpu_ms", c["reopening_cpu_ms"], 1000.0 / 60, "ms");
     }
     state.counters["cores"] = bench::cores();
 }

@@ -40,10 +40,12 @@ inline double threadCpuMs() {
     return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// Pictures come from `root`/assets, the saved game lives in `root`/documents.
+// Pictures come from `root`/assets, the saved game lives in `root`/documents. Sound is recorded,
+// not played, unless a real sound port is given (it must outlive the rig).
 struct Rig {
     explicit Rig(const std::filesystem::path& root, std::size_t budget = platform::ImageCache::kDefaultBudget,
-                 platform::SdlRenderer::Options rendering = {}, engine::Size window = {1024, 768})
+                 platform::SdlRenderer::Options rendering = {}, engine::Size window = {1024, 768},
+                 engine::Audio* sound = nullptr)
         : resources{root / "assets"},
           documents{root / "documents"},
           images{{resources, documents, root / "tmp"}, budget},
@@ -53,7 +55,8 @@ struct Rig {
                           .resource = resources.string()}}},
           canvas{static_cast<int>(window.width), static_cast<int>(window.height)},
           renderer{canvas.renderer(), images, text, rendering},
-          engine{{clock, random, text, images, files, network, system, audio, mailbox, &renderer}} {
+          engine{{clock, random, text, images, files, network, system, sound != nullptr ? *sound : audio, mailbox,
+                  &renderer}} {
         std::filesystem::create_directories(documents);
         engine.stage.fitWindow(window.width, window.height);
     }
@@ -85,8 +88,8 @@ struct Rig {
 // The whole game, started, standing at `place` (drawn once) before a screen is opened from it.
 struct GameRig : Rig {
     GameRig(const std::filesystem::path& root, std::string place, platform::SdlRenderer::Options rendering = {},
-            engine::Size window = {1024, 768})
-        : Rig{root, platform::ImageCache::kDefaultBudget, rendering, window}, place_{std::move(place)} {
+            engine::Size window = {1024, 768}, engine::Audio* sound = nullptr)
+        : Rig{root, platform::ImageCache::kDefaultBudget, rendering, window, sound}, place_{std::move(place)} {
         game = std::make_unique<game::Game>(engine, game::BuildConfig{});
         game->start();
         game->settings().currentScene = place_;

@@ -98,7 +98,7 @@ bench::Counters changeScenes(const std::filesystem::path& root, std::size_t budg
     return out;
 }
 
-// Argument: the image cache's budget in MiB. 96 is the game's, and holds both scenes: after the
+// Argument: the image cache's budget in MiB. 48 is the game's, and holds both scenes: after the
 // first two visits nothing is decoded again. 8 holds less than one scene's pictures and their
 // textures (about 12 MiB): each visit then decodes its 21 pictures again, but once each, and the
 // cache runs over its budget while a scene, or a cross-fade of two, is on screen.
@@ -108,10 +108,15 @@ void BM_SceneChanges(benchmark::State& state) {
         bench::TempDir dir{"scenes"};
         bench::Counters c = bench::inChild([&] { return changeScenes(dir.path(), budget); });
         if (!bench::report(state, c, "seconds")) return;
+        // No growth over the changes, and with the game's budget nothing decoded twice.
+        const std::string what = "SceneChanges budget:" + std::to_string(state.range(0));
+        bench::target(state, what, "rss_growth_MiB", c["rss_growth_MiB"], 1, "MiB");
+        if (budget == platform::ImageCache::kDefaultBudget)
+            bench::target(state, what, "decodes_per_visit", c["decodes_per_visit"], 0, "");
     }
     state.counters["changes"] = kChanges;
     state.counters["cores"] = bench::cores();
 }
-BENCHMARK(BM_SceneChanges)->Arg(96)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneChanges)->Arg(48)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -25,6 +25,7 @@
 
 #include "engine/display.hpp"
 #include "engine/ports.hpp"
+#include "platform/memory.hpp"
 #include "platform/render_pixels.hpp"
 
 namespace velmorra::bench {
@@ -143,6 +144,19 @@ inline void showScene(engine::Display& display, engine::Group& parent, const Sce
     }
 }
 
+// The game's stand-in pictures and sounds, built beside the benchmark in its preset.
+inline std::filesystem::path builtAssets() {
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    return self.parent_path().parent_path() / "assets";
+}
+
+// `root`, made, with the built assets linked in as its "assets" folder; answers `root`.
+inline const std::filesystem::path& withBuiltAssets(const std::filesystem::path& root) {
+    std::filesystem::create_directories(root);
+    std::filesystem::create_directory_symlink(builtAssets(), root / "assets");
+    return root;
+}
+
 // Cores this process may run on, as `nproc` counts them.
 inline double cores() {
     cpu_set_t set;
@@ -193,6 +207,8 @@ inline Counters inChild(const std::function<Counters()>& work) {
     }
     if (pid == 0) {
         ::close(fds[0]);
+        // The child holds its memory as the game's main() has it hold it.
+        platform::giveLargeBlocksBack();
         std::ostringstream out;
         int code = 0;
         try {

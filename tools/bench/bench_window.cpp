@@ -11,6 +11,7 @@
 // files (libraries, fonts, pictures) are in the system's cache, as on any start but the first.
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
@@ -85,13 +86,10 @@ bench::Counters startToFirstFrame(const std::filesystem::path& root, const bench
     out["audio_device"] = audio.hasDevice() ? 1 : 0;
 
     engine::Engine engine{{clock, random, text, images, files, network, system, audio, mailbox, &renderer}};
-    platform::DesktopLoop loop{engine, system, window.sdl(),
-                               {.draw =
-                                    [&] {
-                                        renderer.setStageTransform(engine.stage.stageToWindow());
-                                        renderer.drawFrame(engine.stage.root());
-                                        window.present();
-                                    },
+    platform::DesktopLoop loop{engine,
+                               system,
+                               window.sdl(),
+                               {.draw = [&] { return platform::drawAndPresent(renderer, window, engine.stage); },
                                 .pixelSize = [&] { return window.pixelSize(); },
                                 .vsync = window.isHardware(),
                                 .exposed = [&] { renderer.redrawWhole(); }}};
@@ -101,9 +99,7 @@ bench::Counters startToFirstFrame(const std::filesystem::path& root, const bench
     t = Clock::now();
     // As the loop's run() begins: one update, one frame.
     engine.update();
-    renderer.setStageTransform(engine.stage.stageToWindow());
-    renderer.drawFrame(engine.stage.root());
-    window.present();
+    platform::drawAndPresent(renderer, window, engine.stage);
     out["first_frame_ms"] = msSince(t);
     out["seconds"] = std::chrono::duration<double>(Clock::now() - start).count();
     return out;
@@ -192,7 +188,7 @@ void BM_StartRealGameToFirstFrame(benchmark::State& state) {
     if (!bench::windowsOrSkip(state)) return;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
     std::filesystem::path game = self.parent_path() / "velmorra";
-    std::filesystem::path assets = self.parent_path().parent_path() / "assets";
+    std::filesystem::path assets = bench::builtAssets();
     if (!std::filesystem::exists(game) || !std::filesystem::exists(assets / "images")) {
         state.SkipWithError("no velmorra or assets beside the benchmark: build the whole preset");
         return;
@@ -219,8 +215,9 @@ BENCHMARK(BM_StartRealGameToFirstFrame)->Iterations(9)->UseManualTime()->Unit(be
 constexpr engine::Millis kIdleMs = 10'000;
 
 // The real loop over a window for ten seconds of wall time: a still scene (background and texts),
-// or the same with one picture gliding across it the whole time.
-bench::Counters idle(const std::filesystem::path& root, const bench::SceneArt& art, bool moving, bool softwareOnly) {
+// or the same with one picture gliding across it the whole time at `pixelsASecond`.
+bench::Counters idle(const std::filesystem::path& root, const bench::SceneArt& art, double pixelsASecond,
+                     bool softwareOnly) {
     bench::Counters out;
     platform::FileDirs dirs = benchDirs(root);
     platform::PosixFiles files{{.dirs = dirs}};
@@ -236,20 +233,17 @@ bench::Counters idle(const std::filesystem::path& root, const bench::SceneArt& a
     engine::OfflineNetwork network{mailbox};
     engine::RecordingAudio audio;
     engine::Engine engine{{clock, random, text, images, files, network, system, audio, mailbox, &renderer}};
-    platform::DesktopLoop loop{engine, system, window.sdl(),
-                               {.draw =
-                                    [&] {
-                                        renderer.setStageTransform(engine.stage.stageToWindow());
-                                        renderer.drawFrame(engine.stage.root());
-                                        window.present();
-                                    },
+    platform::DesktopLoop loop{engine,
+                               system,
+                               window.sdl(),
+                               {.draw = [&] { return platform::drawAndPresent(renderer, window, engine.stage); },
                                 .pixelSize = [&] { return window.pixelSize(); },
                                 .vsync = window.isHardware(),
                                 .exposed = [&] { renderer.redrawWhole(); }}};
     showFirstScene(engine, art);
-    if (moving) {
+    if (pixelsASecond > 0) {
         auto glider = engine.display.image(engine.stage.root(), art.pictures.front(), 100, 400);
-        engine.tween(glider, {.x = 900.0}, {.time = kIdleMs + 1000});
+        engine.tween(glider, {.x = 100 + pixelsASecond * (kIdleMs + 1000) / 1000.0}, {.time = kIdleMs + 1000});
     }
     // The first frames pay for what is made once (a GL driver compiles its shaders then): the
     // steady figure leaves the first second out.
@@ -275,29 +269,45 @@ bench::Counters idle(const std::filesystem::path& root, const bench::SceneArt& a
         100 * (cpuEnd - cpuAtOne) / std::chrono::duration<double>(Clock::now() - atOne).count();
     out["frames_drawn"] = static_cast<double>(loop.framesDrawn());
     out["frames_per_second"] = static_cast<double>(loop.framesDrawn()) / wall;
+    out["frames_presented"] = static_cast<double>(loop.framesPresented());
+    out["presented_per_second"] = static_cast<double>(loop.framesPresented()) / wall;
     out["hardware_renderer"] = window.isHardware() ? 1 : 0;
     out["wall_seconds"] = wall;
     out["seconds"] = wall;
     return out;
 }
 
-// Arguments: tween 0 is a still scene, 1 the same with a tween running; software 1 keeps to SDL's
-// software renderer (as on a machine whose GL driver misdraws), 0 takes what the window offers,
-// as the game does (under Xvfb that is Mesa's software GL). A tween run also reports its CPU as
-// a multiple of the still run's on the same renderer, when that ran first.
+// Arguments: tween 0 is a still scene, 1 the same with a picture gliding at 73 pixels a second,
+// 2 drifting at 5 (as the menu's clouds do); software 1 keeps to SDL's software renderer (as on a
+// machine whose GL driver misdraws), 0 takes what the window offers, as the game does (under
+// Xvfb that is Mesa's software GL). A tween run also reports its CPU as a multiple of the still
+// run's on the same renderer, when that ran first.
+//
+// Targets: a still scene costs at most 1 % of a core; on the software renderer a drift is
+// presented only when it has moved by a pixel, 5 times a second (6 allowed, for the frame that
+// starts it). A GL renderer's back buffer does not keep the last frame, so there every frame of a
+// tween is drawn and presented.
 void BM_Idle(benchmark::State& state) {
     static double stillCpu[2] = {0, 0};
     if (!bench::windowsOrSkip(state)) return;
-    const bool moving = state.range(0) == 1;
+    constexpr double kSpeeds[] = {0, 73, 5};
+    const int tween = static_cast<int>(state.range(0));
+    const double speed = kSpeeds[tween];
     const bool software = state.range(1) == 1;
     bench::TempDir dir{"idle"};
     bench::SceneArt art = bench::makeSceneArt(dir.path() / "assets", "quiet", 1, 9);
     for (auto _ : state) {
-        bench::Counters c = bench::inChild([&] { return idle(dir.path(), art, moving, software); });
+        bench::Counters c = bench::inChild([&] { return idle(dir.path(), art, speed, software); });
         if (!bench::report(state, c, "seconds")) return;
         double& still = stillCpu[software ? 1 : 0];
-        if (!moving) still = c["cpu_percent_of_a_core"];
-        if (moving && still > 0) state.counters["cpu_ratio_to_still"] = c["cpu_percent_of_a_core"] / still;
+        const std::string what = fmt::format("Idle tween:{} software:{}", tween, software ? 1 : 0);
+        if (speed == 0) {
+            still = c["cpu_percent_of_a_core"];
+            bench::target(state, what, "steady_cpu_percent", c["steady_cpu_percent"], 1, "%");
+        }
+        if (speed > 0 && still > 0) state.counters["cpu_ratio_to_still"] = c["cpu_percent_of_a_core"] / still;
+        if (speed > 0 && speed < 10 && c["hardware_renderer"] == 0)
+            bench::target(state, what, "presented_per_second", c["presented_per_second"], speed + 1, "/s");
     }
     state.counters["cores"] = bench::cores();
 }
@@ -305,8 +315,10 @@ BENCHMARK(BM_Idle)
     ->ArgNames({"tween", "software"})
     ->Args({0, 0})
     ->Args({1, 0})
+    ->Args({2, 0})
     ->Args({0, 1})
     ->Args({1, 1})
+    ->Args({2, 1})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

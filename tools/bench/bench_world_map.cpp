@@ -78,8 +78,12 @@ bench::Counters openWorldMap(const std::filesystem::path& root, bool scaledCopie
 void openingsOfTheMap(benchmark::State& state, bool scaledCopies) {
     for (auto _ : state) {
         bench::TempDir dir{"world-map"};
-        if (!bench::report(state, bench::inChild([&] { return openWorldMap(dir.path(), scaledCopies); }), "seconds"))
-            return;
+        bench::Counters c = bench::inChild([&] { return openWorldMap(dir.path(), scaledCopies); });
+        if (!bench::report(state, c, "seconds")) return;
+        if (!scaledCopies) continue;
+        // Opened again, the map is in the cache: it decodes nothing, and fits a frame at 60 Hz.
+        bench::target(state, "WorldMapOpening", "reopening_cpu_ms", c["reopening_cpu_ms"], 1000.0 / 60, "ms");
+        bench::target(state, "WorldMapOpening", "reopening_decodes", c["reopening_decodes"], 0, "");
     }
     state.counters["cores"] = bench::cores();
 }

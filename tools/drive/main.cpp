@@ -8,8 +8,10 @@
 
 #include "driver.hpp"
 #include "monkey.hpp"
+#include "platform/memory.hpp"
 
 int main(int argc, char** argv) {
+    velmorra::platform::giveLargeBlocksBack();
     CLI::App cli{"Plays Velmorra from a script on a virtual clock, with no display, sound or network"};
     velmorra::drive::DriverOptions options;
     options.assets = VELMORRA_DEFAULT_ASSETS;
