@@ -313,15 +313,21 @@ void carve_dice(const Pen& p, const std::vector<int>& dice, double left, double 
     }
 }
 
-void carve_on_face(cairo_t* cr, const ShapeStyle& style, Rgb ink) {
+// Rows of signs written in one name, split at " / ": the lines to draw, one a row.
+std::string rows_of(std::string_view name) {
     std::string rows;
-    for (std::string_view rest = style.name;;) {
+    for (std::string_view rest = name;;) {
         std::size_t at = rest.find(" / ");
         rows += rest.substr(0, at);
         if (at == std::string_view::npos) break;
         rows += '\n';
         rest.remove_prefix(at + 3);
     }
+    return rows;
+}
+
+void carve_on_face(cairo_t* cr, const ShapeStyle& style, Rgb ink) {
+    const std::string rows = rows_of(style.name);
     double left = style.half > 0 ? 0.5 : 0.22, right = style.half < 0 ? 0.5 : 0.78;
     double top = 0.22, bottom = 0.78;
     double x0 = left, y0 = top, x1 = right, y1 = bottom;
@@ -1262,13 +1268,16 @@ void draw_whole(cairo_t* cr, Shape shape, double w, double h, const ShapeStyle& 
             break;
         }
         case Shape::label: {
+            // Rows split at " / " stand one above the other, each a line of its own: a strip of signs.
+            const std::string rows = rows_of(s.name);
+            const int count = 1 + static_cast<int>(std::count(rows.begin(), rows.end(), '\n'));
             TextStyle t;
             t.family = "DejaVu Serif";
             t.bold = true;
-            t.size = h * 0.62;
+            t.size = h * 0.62 / count;
             t.colour = c;
-            t.max_lines = 1;
-            draw_text(cr, s.name, t, 0, 0, w, h);
+            t.max_lines = count;
+            draw_text(cr, rows, t, 0, 0, w, h);
             break;
         }
         case Shape::cover: {
