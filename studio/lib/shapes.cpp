@@ -1268,16 +1268,23 @@ void draw_whole(cairo_t* cr, Shape shape, double w, double h, const ShapeStyle& 
             break;
         }
         case Shape::label: {
-            // Rows split at " / " stand one above the other, each a line of its own: a strip of signs.
+            // Rows split at " / " stand one above the other, each centred in an equal share of the
+            // height: a strip of signs whose places a puzzle counts (a wheel's positions).
             const std::string rows = rows_of(s.name);
-            const int count = 1 + static_cast<int>(std::count(rows.begin(), rows.end(), '\n'));
+            const double count = 1 + static_cast<double>(std::count(rows.begin(), rows.end(), '\n'));
             TextStyle t;
             t.family = "DejaVu Serif";
             t.bold = true;
             t.size = h * 0.62 / count;
             t.colour = c;
-            t.max_lines = count;
-            draw_text(cr, rows, t, 0, 0, w, h);
+            t.max_lines = 1;
+            double top = 0;
+            for (std::string_view rest = rows;; top += h / count) {
+                std::size_t at = rest.find('\n');
+                draw_text(cr, rest.substr(0, at), t, 0, top, w, h / count);
+                if (at == std::string_view::npos) break;
+                rest.remove_prefix(at + 1);
+            }
             break;
         }
         case Shape::cover: {
