@@ -56,6 +56,8 @@ const std::vector<Named>& table() {
         {"ball", Shape::ball, 0xc8372d},        {"pendulum", Shape::pendulum, 0xc9a544},
         {"maze-ring", Shape::maze_ring, 0xb0783c}, {"note", Shape::note, 0xe8c040},
         {"speaker", Shape::speaker, 0x6aa0d8},
+        {"pipe", Shape::pipe, 0x6aa0d8},        {"pipe-elbow", Shape::pipe_elbow, 0x6aa0d8},
+        {"pipe-3-way", Shape::pipe_3_way, 0x6aa0d8},
         {"camera-dive", Shape::camera, 0x34373c}, {"satchel-bar", Shape::satchel_bar, 0x6e4526},
         {"sky", Shape::sky, 0x5f9fdc},          {"clouds", Shape::clouds, 0x8fc4ec},
         {"shadow", Shape::shadow, 0x000000},    {"viewfinder", Shape::viewfinder, 0x4a5560},
@@ -1078,6 +1080,34 @@ void draw_thing(const Pen& p, Shape shape, const ShapeStyle& style) {
                 p.line(c, 0.06);
             }
             break;
+        case Shape::pipe:
+        case Shape::pipe_elbow:
+        case Shape::pipe_3_way: {
+            // Each arm runs from the middle to the edge, so that tiles side by side join.
+            const bool up = shape != Shape::pipe_elbow, left = shape != Shape::pipe;
+            cairo_new_path(cr);
+            if (up) {
+                cairo_move_to(cr, 0.5, 0);
+                cairo_line_to(cr, 0.5, 0.5);
+            }
+            if (left) {
+                cairo_move_to(cr, 0, 0.5);
+                cairo_line_to(cr, 0.5, 0.5);
+            }
+            cairo_move_to(cr, 0.5, 0.5);
+            cairo_line_to(cr, 0.5, 1);
+            set_colour(cr, darker(c, 0.55));
+            cairo_set_line_width(cr, 0.34);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+            cairo_stroke_preserve(cr);
+            set_colour(cr, c);
+            cairo_set_line_width(cr, 0.26);
+            cairo_stroke(cr);
+            disc(cr, 0.5, 0.5, 0.17);
+            set_colour(cr, c);
+            cairo_fill(cr);
+            break;
+        }
         case Shape::pendulum:
             p.segment(0.5, 0.08, 0.5, 0.72, darker(c, 0.2), 0.03);
             disc(cr, 0.5, 0.76, 0.13);
