@@ -83,12 +83,10 @@ bool PinDial::holdsSolution() const {
                        [&](const Wanted& w) { return w.pin >= 1 && w.pin <= pins() && pin(w.pin) == w.at; });
 }
 
-PinDial::Saved PinDial::savedOf(const std::vector<Pin>& pins) {
+PinDial::Saved PinDial::saved() const {
     Saved out;
-    for (const auto& p : pins) out.push_back({static_cast<double>(p.slot), p.pushed ? 1.0 : 0.0});
+    for (const auto& p : pins_) out.push_back({static_cast<double>(p.slot), p.pushed ? 1.0 : 0.0});
     return out;
 }
-
-PinDial::Saved PinDial::saved() const { return savedOf(pins_); }
 
 }  // namespace velmorra::game::puzzles

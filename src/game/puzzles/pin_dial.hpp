@@ -62,7 +62,6 @@ public:
     [[nodiscard]] bool isOpen() const { return open_; }
     [[nodiscard]] bool holdsSolution() const;
     [[nodiscard]] Saved saved() const;
-    [[nodiscard]] static Saved savedOf(const std::vector<Pin>& pins);
     // Whether a save keeps the rules of this dial.
     [[nodiscard]] static bool isSound(const Values& values, const Saved& saved);
 
