@@ -26,6 +26,11 @@ constexpr std::array<const char*, 6> kGateWallSigns{"⚓", "♣", "✦", "♜", 
 constexpr std::array<const char*, 4> kKnightEmblems{"⚔", "♞", "✠", "⚜"};
 constexpr std::array<const char*, 9> kAltarGlyphs{"☉", "☽", "♁", "♃", "♄", "♅", "♆", "♇", "♀"};
 constexpr std::array<const char*, 10> kChestSymbols{"○", "△", "□", "◇", "☆", "♡", "✚", "☾", "♠", "⚑"};
+// The seaside cavern's balcony pins and altar tiles, as their pictures in seaside.txt carry them.
+constexpr std::array<const char*, 8> kBalconyPins{"✚", "◆", "●", "▲", "■", "★", "♥", "☾"};
+constexpr std::array<const char*, 4> kAltarTileSigns{"☀", "☾", "★", "♥"};
+// The cavern chimes' emblems, from the left; the longer chime sounds lower.
+constexpr std::array<const char*, 4> kChimeEmblems{"●", "▲", "■", "◆"};
 
 void sign(cairo_t* cr, std::string_view text, double cx, double cy, double size, Rgb colour = kInk) {
     TextStyle t;
@@ -418,13 +423,132 @@ void chest_symbols(cairo_t* cr) {
     }
 }
 
+// The mission altar's pewter tablet: the altar's outline, the statue in the middle and seven
+// candles, the outer two lower, with as many dots under each as its turn to be lit.
+void altar_tablet(cairo_t* cr) {
+    panel(cr, 30, 20, kW - 60, kH - 40, hex(0xa8aab0));
+    up_mark(cr, kW / 2, 34);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 80, 250, kW - 160, 40);
+    filled(cr, hex(0x8a8c92));
+    cairo_new_path(cr);
+    cairo_rectangle(cr, kW / 2 - 30, 110, 60, 140);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, kW / 2, 100, 26, 0, 2 * kPi);
+    filled(cr, hex(0xd8d8dc));
+    int i = 0;
+    for (int turn : {2, 1, 5, 3, 4, 6, 7}) {
+        const double x = std::array{110.0, 200.0, 270.0, 400.0, 530.0, 600.0, 690.0}[static_cast<std::size_t>(i)];
+        const bool outer = i == 0 || i == 6;
+        ++i;
+        const double top = outer ? 205 : 175;
+        cairo_new_path(cr);
+        cairo_rectangle(cr, x - 11, top, 22, 250 - top);
+        filled(cr, hex(0xf1e8d2), 2);
+        cairo_move_to(cr, x, top - 26);
+        cairo_curve_to(cr, x + 12, top - 10, x + 8, top - 2, x, top - 2);
+        cairo_curve_to(cr, x - 8, top - 2, x - 12, top - 10, x, top - 26);
+        filled(cr, hex(0xf0b030), 2);
+        for (int d = 0; d < turn; ++d) {
+            cairo_new_path(cr);
+            cairo_arc(cr, x + (d % 2 == 0 ? -8 : 8), 312 + 17 * (d / 2), 6, 0, 2 * kPi);
+            filled(cr, kInk, 1);
+        }
+    }
+}
+
+// The pagoda path's parchment: the cavern altar's tilted grid of sixteen cells seen as on the altar,
+// its top corner marked, and the four tile signs on the cells they belong on.
+void altar_grid(cairo_t* cr) {
+    panel(cr, 0, 0, kW, kH, hex(0xe8dcb8));
+    // The grid's points on the altar: a row of four down to the right from each of the left edge's cells.
+    auto point = [](int n) {
+        const int row = (n - 1) / 4, column = (n - 1) % 4;
+        const double x = 301 + 71 * row + 71 * column, y = 384 - 71 * row + 71 * column;
+        return std::pair{kW / 2 + (x - 513) * 0.42, kH / 2 + 20 + (y - 384) * 0.42};
+    };
+    for (int n = 1; n <= 16; ++n) {
+        auto [x, y] = point(n);
+        cairo_new_path(cr);
+        diamond(cr, x, y, 29, 29);
+        filled(cr, hex(0xc9b890), 3);
+    }
+    auto [tx, ty] = point(13);
+    up_mark(cr, tx, ty - 80);
+    int tile = 0;
+    for (int n : {13, 12, 6, 3}) {
+        auto [x, y] = point(n);
+        sign(cr, kAltarTileSigns[static_cast<std::size_t>(tile++)], x, y, 26, hex(0x8a5a10));
+    }
+}
+
+// The stable yard's brass tablet: the balcony door's dial with the four pins that stand out on a cross.
+void balcony_pins(cairo_t* cr) {
+    const double cx = kW / 2, cy = kH / 2 + 10, r = 120;
+    panel(cr, 0, 0, kW, kH, hex(0xc9a544));
+    spoked_disc(cr, cx, cy, r, hex(0xe0c878), 0.6, [] {});
+    up_mark(cr, cx, 12);
+    struct Out {
+        int pin;
+        double dx, dy;
+    };
+    for (Out o : {Out{6, 0, -1}, Out{5, 1, 0}, Out{2, 0, 1}, Out{8, -1, 0}}) {
+        const double x = cx + o.dx * (r + 40), y = cy + o.dy * (r + 40);
+        cairo_new_path(cr);
+        cairo_arc(cr, x, y, 34, 0, 2 * kPi);
+        filled(cr, hex(0xf1e8d2), 3);
+        sign(cr, kBalconyPins[static_cast<std::size_t>(o.pin - 1)], x, y, 34);
+    }
+}
+
+// The ship's bells plank: a start mark, then the seven strikes in a row, each drawn as its chime
+// (longer for a lower note) with its emblem, and the mallet at the end.
+void chime_order(cairo_t* cr) {
+    panel(cr, 10, 80, kW - 20, kH - 160, hex(0xb08a5a));
+    cairo_move_to(cr, 40, 200);
+    cairo_line_to(cr, 80, 225);
+    cairo_line_to(cr, 40, 250);
+    cairo_close_path(cr);
+    filled(cr, kRed, 2);
+    int i = 0;
+    for (int chime : {1, 1, 3, 2, 3, 2, 4}) {
+        const double x = 125 + 85 * i++, length = 200 - 35 * (chime - 1);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, x - 12, 110, 24, length);
+        filled(cr, hex(0xd8b060), 2);
+        sign(cr, kChimeEmblems[static_cast<std::size_t>(chime - 1)], x, 110 + length + 26, 22);
+    }
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 730, 150, 10, 150);
+    filled(cr, hex(0x6a4a2a), 2);
+    cairo_new_path(cr);
+    cairo_arc(cr, 735, 140, 24, 0, 2 * kPi);
+    filled(cr, hex(0xe8e0d0), 2);
+}
+
+// One cat of the cavern wall, alone and large: the wall's tiles and the small copies in room 1.
+void one_cat(cairo_t* cr, int which) { cat(cr, which, kW / 2, kH - 20, 110); }
+
 const std::map<std::string, std::function<void(cairo_t*)>, std::less<>>& drawings() {
     static const std::map<std::string, std::function<void(cairo_t*)>, std::less<>> kDrawings{
-        {"ruins_temple_left_wall", cats_wall},     {"desert_entrance_stump", stump},
-        {"desert_oasis_temple_1_wall", gate_signs}, {"desert_temple_floor_2_floor", lanterns},
-        {"castle_tower_2_wall", knights},           {"seaside_mission_room_2_wall", ship_buttons},
-        {"sky_room_1_wall", altar_posts},           {"sky_waterfall_cave_1_wall", dial_heads},
+        {"ruins_temple_left_wall", cats_wall},
+        {"desert_entrance_stump", stump},
+        {"desert_oasis_temple_1_wall", gate_signs},
+        {"desert_temple_floor_2_floor", lanterns},
+        {"castle_tower_2_wall", knights},
+        {"seaside_mission_room_2_wall", ship_buttons},
+        {"sky_room_1_wall", altar_posts},
+        {"sky_waterfall_cave_1_wall", dial_heads},
         {"sky_floor_2_wall", chest_symbols},
+        // The seaside clue items' drawings, and the cat wall's four cats.
+        {"seaside_mission_altar_tablet", altar_tablet},
+        {"cavern_room_5_altar_parchment", altar_grid},
+        {"cavern_balcony_room_4_door_tablet", balcony_pins},
+        {"cavern_room_2_bells_plank", chime_order},
+        {"cavern_cat_1", [](cairo_t* cr) { one_cat(cr, 1); }},
+        {"cavern_cat_2", [](cairo_t* cr) { one_cat(cr, 2); }},
+        {"cavern_cat_3", [](cairo_t* cr) { one_cat(cr, 3); }},
+        {"cavern_cat_4", [](cairo_t* cr) { one_cat(cr, 4); }},
     };
     return kDrawings;
 }

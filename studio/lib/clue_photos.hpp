@@ -4,7 +4,9 @@
 // the order or the pattern its puzzle needs, with no words: the order reads from the left or from
 // the top, and a mark shows which way is up.
 //
-// The signs are drawn from the sets below, which the puzzles' own pictures share.
+// The signs are drawn from the sets below, which the puzzles' own pictures share. A clue item whose
+// picture is a drawing (a tablet's signs, a parchment's grid) and a puzzle's piece that must match
+// its clue (a cat of the cavern wall) are drawn here too, by the same name on every picture.
 
 #include <cairo.h>
 

@@ -1257,10 +1257,19 @@ std::string make_item_picture(const ItemDescription& d, const std::string& path,
     // The seed is the item's, not the file's: every picture of it is the same drawing.
     const ShapeStyle style = style_of(d.look, fnv1a(d.name), opaque);
     // Words are read only where they can be: on the clue picture, not on the thumbnail.
-    if (!d.look.words.empty() && std::min(size.width, size.height) >= kWordsAtLeast)
+    if (!d.look.words.empty() && std::min(size.width, size.height) >= kWordsAtLeast) {
         draw_paper_with_words(canvas.cr(), d.look, size.width, size.height);
-    else
+    } else if (!d.look.photo.empty()) {
+        // A clue drawn whole at every size, the thumbnail too, so the satchel shows the same thing.
+        if (opaque) {
+            set_colour(canvas.cr(), mix(d.look.colour, hex(0x6c6660), 0.7));
+            cairo_paint(canvas.cr());
+        }
+        const double inset = std::min(size.width, size.height) * 0.04;
+        draw_clue_photo(canvas.cr(), d.look.photo, inset, inset, size.width - 2 * inset, size.height - 2 * inset);
+    } else {
         draw_thing_card(canvas.cr(), d.look, style, size.width, size.height, opaque, opaque);
+    }
     return canvas.encode(path);
 }
 

@@ -76,7 +76,8 @@
 //                      words laid out to fit and no name, a small one (a thumbnail) the thing alone
 // SHAPE    one of shapes.hpp's names: key, door, card, circle, arrow, gear, lamp, scroll, gem, box, star,
 //          bird, leaf, tablet, ...; and the whole pictures camera-dive, satchel-bar, sky, clouds, shadow,
-//          viewfinder, frame, label (the name alone, as large as fits), burst.
+//          viewfinder, frame, label (the name alone, as large as fits;
+//          rows split at " / " stand one above the other), burst.
 //
 // Every region with scenes also gets contact_sheets/<region>.png: its backgrounds small, with their
 // names, to look over a region at a glance.

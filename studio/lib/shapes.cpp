@@ -56,6 +56,8 @@ const std::vector<Named>& table() {
         {"ball", Shape::ball, 0xc8372d},        {"pendulum", Shape::pendulum, 0xc9a544},
         {"maze-ring", Shape::maze_ring, 0xb0783c}, {"note", Shape::note, 0xe8c040},
         {"speaker", Shape::speaker, 0x6aa0d8},
+        {"pipe", Shape::pipe, 0x6aa0d8},        {"pipe-elbow", Shape::pipe_elbow, 0x6aa0d8},
+        {"pipe-3-way", Shape::pipe_3_way, 0x6aa0d8},
         {"camera-dive", Shape::camera, 0x34373c}, {"satchel-bar", Shape::satchel_bar, 0x6e4526},
         {"sky", Shape::sky, 0x5f9fdc},          {"clouds", Shape::clouds, 0x8fc4ec},
         {"shadow", Shape::shadow, 0x000000},    {"viewfinder", Shape::viewfinder, 0x4a5560},
@@ -313,15 +315,21 @@ void carve_dice(const Pen& p, const std::vector<int>& dice, double left, double 
     }
 }
 
-void carve_on_face(cairo_t* cr, const ShapeStyle& style, Rgb ink) {
+// Rows of signs written in one name, split at " / ": the lines to draw, one a row.
+std::string rows_of(std::string_view name) {
     std::string rows;
-    for (std::string_view rest = style.name;;) {
+    for (std::string_view rest = name;;) {
         std::size_t at = rest.find(" / ");
         rows += rest.substr(0, at);
         if (at == std::string_view::npos) break;
         rows += '\n';
         rest.remove_prefix(at + 3);
     }
+    return rows;
+}
+
+void carve_on_face(cairo_t* cr, const ShapeStyle& style, Rgb ink) {
+    const std::string rows = rows_of(style.name);
     double left = style.half > 0 ? 0.5 : 0.22, right = style.half < 0 ? 0.5 : 0.78;
     double top = 0.22, bottom = 0.78;
     double x0 = left, y0 = top, x1 = right, y1 = bottom;
@@ -1072,6 +1080,34 @@ void draw_thing(const Pen& p, Shape shape, const ShapeStyle& style) {
                 p.line(c, 0.06);
             }
             break;
+        case Shape::pipe:
+        case Shape::pipe_elbow:
+        case Shape::pipe_3_way: {
+            // Each arm runs from the middle to the edge, so that tiles side by side join.
+            const bool up = shape != Shape::pipe_elbow, left = shape != Shape::pipe;
+            cairo_new_path(cr);
+            if (up) {
+                cairo_move_to(cr, 0.5, 0);
+                cairo_line_to(cr, 0.5, 0.5);
+            }
+            if (left) {
+                cairo_move_to(cr, 0, 0.5);
+                cairo_line_to(cr, 0.5, 0.5);
+            }
+            cairo_move_to(cr, 0.5, 0.5);
+            cairo_line_to(cr, 0.5, 1);
+            set_colour(cr, darker(c, 0.55));
+            cairo_set_line_width(cr, 0.34);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+            cairo_stroke_preserve(cr);
+            set_colour(cr, c);
+            cairo_set_line_width(cr, 0.26);
+            cairo_stroke(cr);
+            disc(cr, 0.5, 0.5, 0.17);
+            set_colour(cr, c);
+            cairo_fill(cr);
+            break;
+        }
         case Shape::pendulum:
             p.segment(0.5, 0.08, 0.5, 0.72, darker(c, 0.2), 0.03);
             disc(cr, 0.5, 0.76, 0.13);
@@ -1262,13 +1298,23 @@ void draw_whole(cairo_t* cr, Shape shape, double w, double h, const ShapeStyle& 
             break;
         }
         case Shape::label: {
+            // Rows split at " / " stand one above the other, each centred in an equal share of the
+            // height: a strip of signs whose places a puzzle counts (a wheel's positions).
+            const std::string rows = rows_of(s.name);
+            const double count = 1 + static_cast<double>(std::count(rows.begin(), rows.end(), '\n'));
             TextStyle t;
             t.family = "DejaVu Serif";
             t.bold = true;
-            t.size = h * 0.62;
+            t.size = h * 0.62 / count;
             t.colour = c;
             t.max_lines = 1;
-            draw_text(cr, s.name, t, 0, 0, w, h);
+            double top = 0;
+            for (std::string_view rest = rows;; top += h / count) {
+                std::size_t at = rest.find('\n');
+                draw_text(cr, rest.substr(0, at), t, 0, top, w, h / count);
+                if (at == std::string_view::npos) break;
+                rest.remove_prefix(at + 1);
+            }
             break;
         }
         case Shape::cover: {

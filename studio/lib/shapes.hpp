@@ -22,6 +22,9 @@ enum class Shape {
     firewood, flute, shard, amulet, hook, rope, hook_rope, axe, hammer, mallet, shovel, pitchfork, crowbar,
     wrench, sword, oars, ladder, net, matches, handle, discus, bamboo, camera_icon, satchel, satchel_open, map,
     compass, cross, plus, question, flame, spinner, ball, pendulum, maze_ring, note, speaker,
+    // A pipe tile's pipe, running out to the middle of each side it opens on, unturned: straight up and
+    // down, an elbow left and down, a three-way up, down and left.
+    pipe, pipe_elbow, pipe_3_way,
     // Whole pictures: they fill the picture they are drawn on, and write its name themselves if at all.
     camera, satchel_bar, sky, clouds, shadow, viewfinder, frame, label, burst, cover,
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/puzzles/collect_and_place.hpp"
+#include "game/puzzles/desert.hpp"
 
 namespace velmorra::game::puzzles {
 namespace {
@@ -58,6 +59,33 @@ TEST(CollectAndPlace, LayingAThingTwiceKeepsItsPlaceAndCountsOnce) {
     EXPECT_EQ(table.lay("card_2"), Outcome::Laid);
     EXPECT_EQ(table.lay("card_1"), Outcome::Laid) << "the second card_2 must not count as card_3";
     EXPECT_EQ(table.lay("card_3"), Outcome::Completed);
+}
+
+// The dish door's slots are shaped: a dish held to another dish's slot is not ours there, even
+// though the door has a place for it, and stays in the satchel.
+TEST(CollectAndPlace, AShapedSlotTakesOnlyItsOwnThing) {
+    struct Case {
+        std::size_t slot;
+        const char* dish;
+        Outcome outcome;
+        std::vector<bool> placed;  // the dish flags after the move
+    };
+    CollectAndPlace door{puzzles::desert::kDishDoor};
+    const std::vector<Case> moves{
+        {0, "wind_dish", Outcome::NotOurs, {false, false, false, false}},
+        {1, "wind_dish", Outcome::Laid, {false, true, false, false}},
+        {3, "lantern", Outcome::NotOurs, {false, true, false, false}},
+        {9, "earth_dish", Outcome::NotOurs, {false, true, false, false}},
+        {2, "fire_dish", Outcome::Laid, {false, true, true, false}},
+        {0, "earth_dish", Outcome::Laid, {true, true, true, false}},
+        {3, "water_dish", Outcome::Completed, {true, true, true, true}},
+    };
+    for (const auto& m : moves) {
+        EXPECT_EQ(door.layOn(m.slot, m.dish), m.outcome) << m.dish << " on " << m.slot;
+        EXPECT_EQ(door.placed(), m.placed) << m.dish << " on " << m.slot;
+        // The flags are the door's saved state: a later visit builds the same door from them.
+        EXPECT_EQ(CollectAndPlace(puzzles::desert::kDishDoor, door.placed()).placed(), m.placed);
+    }
 }
 
 }  // namespace

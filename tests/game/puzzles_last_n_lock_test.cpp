@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "game/puzzles/last_n_lock.hpp"
+#include "game/puzzles/seaside.hpp"
+#include "puzzle_saves.hpp"
 
 namespace velmorra::game::puzzles {
 namespace {
@@ -91,6 +93,112 @@ TEST(LastNLock, ADamagedSavedWindowKeepsOnlyItsLastRealPresses) {
     LastNLock open{kTree, {3, 3, 1, 2, 3, 4}};
     EXPECT_TRUE(open.isSolved());
     EXPECT_EQ(open.press(1), Press::Ignored);
+}
+
+// ---- the seaside's locks: the ship's deck door and the cavern's chimes
+
+// Presses on one lock, each saved into its settings key and the lock built again from what a new
+// start reads back, as when the player leaves after any press and comes back.
+struct SavedSequenceCase {
+    const char* name;
+    const LastNLock::Values* values;
+    std::vector<double> Settings::*key;
+    std::vector<int> presses;
+    Press last;
+    std::vector<int> window;
+};
+
+class SeasideLocks : public ::testing::TestWithParam<SavedSequenceCase> {};
+
+TEST_P(SeasideLocks, EveryPressIsSavedAndAVisitLaterGoesOnFromIt) {
+    const auto& c = GetParam();
+    Settings s;
+    Press last = Press::Ignored;
+    for (int target : c.presses) {
+        LastNLock lock{*c.values, testing::savedAndReadBack(s).*c.key};
+        last = lock.press(target);
+        s.*c.key = lock.saved();
+    }
+    EXPECT_EQ(last, c.last);
+    EXPECT_EQ(s.*c.key, std::vector<double>(c.window.begin(), c.window.end()));
+    EXPECT_EQ(LastNLock(*c.values, testing::savedAndReadBack(s).*c.key).isSolved(), c.last == Press::Solved);
+}
+
+const std::vector<int> kDoorOrder{1, 1, 1, 2, 3, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4};
+std::vector<int> doorOrderAfter(std::vector<int> before) {
+    before.insert(before.end(), kDoorOrder.begin(), kDoorOrder.end());
+    return before;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seaside, SeasideLocks,
+    ::testing::Values(SavedSequenceCase{"doorInOrder", &seaside::kDeckDoor, &Settings::puzzleShipDeck1Door, kDoorOrder,
+                                        Press::Solved, kDoorOrder},
+                      SavedSequenceCase{"doorSixteenOfSeventeen",
+                                        &seaside::kDeckDoor,
+                                        &Settings::puzzleShipDeck1Door,
+                                        {1, 1, 1, 2, 3, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4},
+                                        Press::Accepted,
+                                        {1, 1, 1, 2, 3, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4}},
+                      // Four presses, one of each button, do not open it: the clue counts marks, not buttons.
+                      SavedSequenceCase{"doorOneOfEach",
+                                        &seaside::kDeckDoor,
+                                        &Settings::puzzleShipDeck1Door,
+                                        {1, 2, 3, 4},
+                                        Press::Accepted,
+                                        {1, 2, 3, 4}},
+                      SavedSequenceCase{"doorAfterWrongPresses", &seaside::kDeckDoor, &Settings::puzzleShipDeck1Door,
+                                        doorOrderAfter({4, 4, 2, 1}), Press::Solved, kDoorOrder},
+                      // A wrong press in the middle: the last seventeen must be the whole order again.
+                      SavedSequenceCase{"doorBrokenInTheMiddle",
+                                        &seaside::kDeckDoor,
+                                        &Settings::puzzleShipDeck1Door,
+                                        {1, 1, 1, 2, 3, 3, 3, 3, 2, 3, 3, 3, 3, 4, 4, 4, 4, 4},
+                                        Press::Accepted,
+                                        {1, 1, 2, 3, 3, 3, 3, 2, 3, 3, 3, 3, 4, 4, 4, 4, 4}},
+                      SavedSequenceCase{"chimesInOrder",
+                                        &seaside::kChimes,
+                                        &Settings::puzzleCavernRoom2ChimesSequence,
+                                        {1, 1, 3, 2, 3, 2, 4},
+                                        Press::Solved,
+                                        {1, 1, 3, 2, 3, 2, 4}},
+                      SavedSequenceCase{"chimesAfterAFalseStart",
+                                        &seaside::kChimes,
+                                        &Settings::puzzleCavernRoom2ChimesSequence,
+                                        {4, 1, 1, 1, 3, 2, 3, 2, 4},
+                                        Press::Solved,
+                                        {1, 1, 3, 2, 3, 2, 4}},
+                      SavedSequenceCase{"chimesOneShort",
+                                        &seaside::kChimes,
+                                        &Settings::puzzleCavernRoom2ChimesSequence,
+                                        {1, 3, 2, 3, 2, 4},
+                                        Press::Accepted,
+                                        {1, 3, 2, 3, 2, 4}}),
+    [](const auto& p) { return std::string{p.param.name}; });
+
+TEST(LastNLock, APushButtonCountsATapWhileItStillSpringsBack) {
+    LastNLock door{seaside::kDeckDoor, {}};
+    // The three presses of button 1 come in one after another, before its first feedback is over.
+    EXPECT_EQ(door.press(1), Press::Accepted);
+    EXPECT_EQ(door.press(1), Press::Accepted);
+    EXPECT_EQ(door.press(1), Press::Accepted);
+    EXPECT_EQ(door.window(), (std::vector<int>{1, 1, 1}));
+    // A swinging chime takes no strike until it is at rest again.
+    LastNLock chimes{seaside::kChimes, {}};
+    EXPECT_EQ(chimes.press(1), Press::Accepted);
+    EXPECT_EQ(chimes.press(1), Press::Ignored);
+    chimes.feedbackOver(1);
+    EXPECT_EQ(chimes.press(1), Press::Accepted);
+    EXPECT_EQ(chimes.window(), (std::vector<int>{1, 1}));
+}
+
+TEST(LastNLock, ALockShownWithItsSolvedFlagTakesNoPressWhateverItsWindowHolds) {
+    // The flag is saved at the win; a window that lost its last press (saved before a crash, say)
+    // must not make the door take presses again.
+    LastNLock door{seaside::kDeckDoor, {1, 1, 2}, true};
+    EXPECT_TRUE(door.isSolved());
+    EXPECT_EQ(door.press(3), Press::Ignored);
+    EXPECT_EQ(door.window(), (std::vector<int>{1, 1, 2}));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/puzzles/seaside.hpp"
 #include "game/puzzles/swap_board.hpp"
+#include "puzzle_saves.hpp"
 
 namespace velmorra::game::puzzles {
 namespace {
@@ -69,6 +71,57 @@ TEST(SwapBoard, ASavedArrangementResumesAndADamagedOneGivesTheStart) {
         EXPECT_FALSE(SwapBoard::isArrangement(kCells, c.saved)) << c.what;
         EXPECT_EQ((SwapBoard{kCells, c.saved, kStart}.saved()), kStart) << c.what;
     }
+}
+
+// ---- boards saved by slot number: the cavern's cat wall
+
+// Cats touched one after another from the default order, the wall saved after each swap and built
+// again from what a new start reads back, as its scene does.
+TEST(CatWall, SwapsAreSavedAsSlotNumbersAndTheThirdSwapOpensIt) {
+    using Touch = SwapBoard::Touch;
+    struct Step {
+        std::size_t cat;  // from 0
+        Touch touch;
+        std::vector<double> saved;  // the slot of each cat after the touch
+    };
+    Settings s;
+    EXPECT_EQ(s.puzzleCavernRoom1Wall, (std::vector<double>{1, 2, 3, 4}));
+    SwapBoard wall = swapBoardOf(seaside::kCatWall, s.puzzleCavernRoom1Wall);
+    int n = 0;
+    for (const auto& step : std::vector<Step>{
+             {0, Touch::Selected, {1, 2, 3, 4}},
+             {0, Touch::Released, {1, 2, 3, 4}},  // the highlight: let go, no swap
+             {0, Touch::Selected, {1, 2, 3, 4}},
+             {2, Touch::Swapped, {3, 2, 1, 4}},
+             {0, Touch::Selected, {3, 2, 1, 4}},
+             {3, Touch::Swapped, {4, 2, 1, 3}},
+             {0, Touch::Selected, {4, 2, 1, 3}},
+             {1, Touch::Swapped, {2, 4, 1, 3}},
+         }) {
+        SCOPED_TRACE("touch " + std::to_string(++n));
+        EXPECT_EQ(wall.touch(step.cat), step.touch);
+        s.puzzleCavernRoom1Wall = slotNumbersOf(seaside::kCatWall, wall);
+        EXPECT_EQ(s.puzzleCavernRoom1Wall, step.saved);
+        EXPECT_EQ(slotNumbersOf(seaside::kCatWall,
+                                swapBoardOf(seaside::kCatWall, testing::savedAndReadBack(s).puzzleCavernRoom1Wall)),
+                  step.saved);
+        EXPECT_EQ(wall.isSolved(), n == 8);
+    }
+    // From the left the wall reads cats 3, 1, 4, 2, as the photo shows them.
+    EXPECT_EQ(wall.at(2), seaside::kCatWall.slots[0]);
+    EXPECT_EQ(wall.at(0), seaside::kCatWall.slots[1]);
+    EXPECT_EQ(wall.at(3), seaside::kCatWall.slots[2]);
+    EXPECT_EQ(wall.at(1), seaside::kCatWall.slots[3]);
+}
+
+TEST(CatWall, ASaveThatIsNoOrderOfTheFourSlotsGivesTheDefault) {
+    for (const auto& bad : std::vector<std::vector<double>>{
+             {}, {1, 2, 3}, {1, 1, 3, 4}, {0, 2, 3, 4}, {1, 2, 3, 5}, {1.5, 2, 3, 4}, {1, 2, 3, 4, 1}}) {
+        EXPECT_EQ(slotNumbersOf(seaside::kCatWall, swapBoardOf(seaside::kCatWall, bad)),
+                  (std::vector<double>{1, 2, 3, 4}));
+    }
+    EXPECT_EQ(slotNumbersOf(seaside::kCatWall, swapBoardOf(seaside::kCatWall, {4, 3, 2, 1})),
+              (std::vector<double>{4, 3, 2, 1}));
 }
 
 }  // namespace

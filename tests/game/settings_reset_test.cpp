@@ -15,9 +15,9 @@
 namespace velmorra::game {
 namespace {
 
+using testing::SettingsTest;
 using testing::settings_cases::ByName;
 using testing::settings_cases::PrintTo;
-using testing::SettingsTest;
 
 constexpr const char* kMarker = "reset_in_progress.json";
 constexpr const char* kOldScene = "scenes.sky_gate";
@@ -80,8 +80,7 @@ Found whatTheStartFinds(testing::Harness& h) {
                      state.mapScenes.contains("ruins_gate");
     const bool fresh = s.currentScene.empty() && s.airshipLocation == "island" && state.steps == Steps{} &&
                        state.items.empty() && state.slideshow.empty() && state.mapScenes.empty() &&
-                       s.puzzleSkyGardenStatue == Settings{}.puzzleSkyGardenStatue &&
-                       !h.files.has(kMarker);
+                       s.puzzleSkyGardenStatue == Settings{}.puzzleSkyGardenStatue && !h.files.has(kMarker);
     if (old) return Found::OldGame;
     if (fresh) return Found::NewGame;
     return Found::Neither;
@@ -173,6 +172,43 @@ TEST_F(ResetTest, EveryPuzzleStartsFromItsDefault) {
         EXPECT_EQ(h.settings().valueJson(key), fresh.valueJson(key)) << key;
     }
     EXPECT_EQ(puzzles, 45);
+}
+
+// The seaside's nine puzzles half played, and the flags of a few solved: the reset gives each puzzle
+// the first state a new game has, as the settings screen's reset names them.
+TEST_F(ResetTest, TheSeasidePuzzlesStartAgainFromTheirFirstState) {
+    Settings& s = h.settings();
+    s.puzzleShipDeck1Door = {1, 1, 1, 2, 3};
+    s.puzzleShipCargoChest = {9, 8, 1, 3};
+    s.puzzleSeasideMissionAltarSequence = {2, 1, 4};
+    s.puzzleSeasideMissionAltarFlames = {1, 1, 0, 1, 0, 0, 0};
+    s.puzzleCavernBalconyRoom4Door = {{4, 0}, {5, 1}, {6, 0}, {7, 0}, {8, 0}, {1, 1}, {2, 0}, {3, 0}};
+    s.puzzleCavernRoom1Wall = {3, 2, 1, 4};
+    s.puzzleCavernRoom2ChimesSequence = {1, 1, 3};
+    s.puzzleCavernRoom2Wall[0] = 90;
+    s.puzzleCavernRoom5Altar = {{513, 172}, {442, 384}, {442, 384}, {719, 580}};
+    h.game().saveSettings();
+    auto& steps = h.game().steps();
+    steps.seasideMissionAltarPuzzleSolved = true;
+    steps.seasideMissionAltarPuzzleCandle2HasBeenLit = true;
+    steps.shipDeck1DoorPuzzleSolved = true;
+    steps.cavernRoom2ChimesPuzzleSolved = true;
+    steps.boatHeadedToCavern = true;
+    h.game().saveSteps();
+    confirm();
+    const Settings& after = h.settings();
+    EXPECT_EQ(after.puzzleShipDeck1Door, (std::vector<double>{}));
+    EXPECT_EQ(after.puzzleShipCargoChest, (std::vector<double>{0, 0, 0, 0}));
+    EXPECT_EQ(after.puzzleSeasideMissionAltarSequence, (std::vector<double>{}));
+    EXPECT_EQ(after.puzzleSeasideMissionAltarFlames, (std::vector<double>(7, 0)));
+    EXPECT_EQ(after.puzzleCavernBalconyRoom4Door,
+              (Settings::NumberRows{{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}}));
+    EXPECT_EQ(after.puzzleCavernRoom1Wall, (std::vector<double>{1, 2, 3, 4}));
+    EXPECT_EQ(after.puzzleCavernRoom2ChimesSequence, (std::vector<double>{}));
+    EXPECT_EQ(after.puzzleCavernRoom2Wall,
+              (std::vector<double>{0, 270, 270, 0, 0, 0, 0, 0, 0, 270, 0, 180, 90, 0, 90, 270, 0, 90, 0, 0, 90, 0, 0}));
+    EXPECT_EQ(after.puzzleCavernRoom5Altar, (Settings::NumberRows{{312, 189}, {719, 189}, {312, 580}, {719, 580}}));
+    EXPECT_EQ(h.game().steps(), Steps{}) << "every progress flag is unset";
 }
 
 TEST_F(ResetTest, TheScreensStartAgainFromTheirFirstVisit) {

@@ -502,6 +502,40 @@ TEST(Pictures, AClueTabletCarvesItsSignsOnItsFace) {
     for (int x = 200; x < 600; x += 8) EXPECT_LT(first.distance(second, x, 560), 12) << x;
 }
 
+// A strip of signs, such as a lock wheel's, stands each row in its own equal share of the height, so
+// that a wheel turned by a share shows the next sign: changing the last row changes only its share.
+TEST(Pictures, AStripOfSignsStandsEachRowInItsShare) {
+    auto strips = plan_text("object images/p/a.png 100x500 label \"\u25cb / \u25b3 / \u25a1 / \u25c7 / \u2606\"\n"
+                            "object images/p/b.png 100x500 label \"\u25cb / \u25b3 / \u25a1 / \u25c7 / \u2665\"\n");
+    Picture a = made(strips.at("images/p/a.png")), b = made(strips.at("images/p/b.png"));
+    ASSERT_EQ(a.height, 500);
+    auto differing = [&](int top, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; y += 2)
+            for (int x = 0; x < 100; x += 2) n += a.distance(b, x, y) > 40 ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(differing(400, 500), 20);
+    EXPECT_EQ(differing(0, 400), 0);
+}
+
+// A clue item drawn from a clue's drawing shows it on its thumbnail, where it lies and in the viewer.
+TEST(Pictures, AClueItemShowsItsDrawingAtEverySize) {
+    auto items = plan_text(
+        "item clue_a_tablet tablet \"tablet\" photo=seaside_mission_altar_tablet lying=images/items/a.jpg clue\n"
+        "item clue_b_tablet tablet \"tablet\" lying=images/items/b.jpg clue\n");
+    for (auto [drawn, bare] : {std::pair{"images/item_thumbs/clue_a_tablet.jpg", "images/item_thumbs/clue_b_tablet.jpg"},
+                               std::pair{"images/items/a.jpg", "images/items/b.jpg"},
+                               std::pair{"images/clues/clue_a_tablet.jpg", "images/clues/clue_b_tablet.jpg"}}) {
+        Picture a = made(items.at(drawn)), b = made(items.at(bare));
+        ASSERT_EQ(a.width, b.width) << drawn;
+        int n = 0;
+        for (int y = 0; y < a.height; y += 2)
+            for (int x = 0; x < a.width; x += 2) n += a.distance(b, x, y) > 40 ? 1 : 0;
+        EXPECT_GT(n, a.width * a.height / 40) << drawn;
+    }
+}
+
 TEST(Pictures, ASceneDrawsEachFeatureWhereItsHitAreaIs) {
     ScratchDir bare, featured;
     const std::string record = "scene images/scenes/scene_ruins_gate.png island\n";

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "bench_support.hpp"
 #include "engine/ports.hpp"
 #include "game/app/patchfile.hpp"
 #include "game/lib/saved_state.hpp"
@@ -20,24 +21,7 @@ using namespace velmorra::game;
 
 namespace {
 
-// Files in memory, so the figures are the game's work and not the disk's.
-class MemoryFiles final : public engine::Files {
-public:
-    std::string pathFor(const std::string& name, engine::BaseDir) const override { return name; }
-    std::optional<std::string> read(const std::string& name, engine::BaseDir) override {
-        auto it = files.find(name);
-        if (it == files.end()) return std::nullopt;
-        return it->second;
-    }
-    bool write(const std::string& name, const std::string& bytes, engine::BaseDir) override {
-        files[name] = bytes;
-        return true;
-    }
-    bool remove(const std::string& name, engine::BaseDir) override { return files.erase(name) > 0; }
-    bool exists(const std::string& name, engine::BaseDir) override { return files.contains(name); }
-    std::vector<std::string> list(const std::string&, engine::BaseDir) override { return {}; }
-    std::map<std::string, std::string> files;
-};
+using bench::MemoryFiles;
 
 // A finished game kept long: every flag true, every item in the satchel, every photo, every
 // place of the map, years of postcards, a long walk in the desert and a few keys of a later

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +30,25 @@
 #include "platform/render_pixels.hpp"
 
 namespace velmorra::bench {
+
+// Files in memory, so the figures are the game's work and not the disk's.
+class MemoryFiles final : public engine::Files {
+public:
+    std::string pathFor(const std::string& name, engine::BaseDir) const override { return name; }
+    std::optional<std::string> read(const std::string& name, engine::BaseDir) override {
+        auto it = files.find(name);
+        if (it == files.end()) return std::nullopt;
+        return it->second;
+    }
+    bool write(const std::string& name, const std::string& bytes, engine::BaseDir) override {
+        files[name] = bytes;
+        return true;
+    }
+    bool remove(const std::string& name, engine::BaseDir) override { return files.erase(name) > 0; }
+    bool exists(const std::string& name, engine::BaseDir) override { return files.contains(name); }
+    std::vector<std::string> list(const std::string&, engine::BaseDir) override { return {}; }
+    std::map<std::string, std::string> files;
+};
 
 // A fresh folder under the system's temporary one, removed afterwards.
 class TempDir {

@@ -28,4 +28,9 @@ CollectAndPlace::Outcome CollectAndPlace::lay(std::string_view thing) {
     return isSolved() ? Outcome::Completed : Outcome::Laid;
 }
 
+CollectAndPlace::Outcome CollectAndPlace::layOn(std::size_t place, std::string_view thing) {
+    if (placeOf(thing) != place) return Outcome::NotOurs;
+    return lay(thing);
+}
+
 }  // namespace velmorra::game::puzzles

@@ -26,6 +26,9 @@ public:
     explicit CollectAndPlace(std::vector<std::string> things, const std::vector<bool>& placed = {});
 
     Outcome lay(std::string_view thing);
+    // A thing held to one place that takes only its own thing (a door of shaped slots): any other
+    // thing, and a thing of another place, is not ours there.
+    Outcome layOn(std::size_t place, std::string_view thing);
 
     // The place of a thing, if it has one here.
     [[nodiscard]] std::optional<std::size_t> placeOf(std::string_view thing) const;

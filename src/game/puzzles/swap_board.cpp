@@ -1,6 +1,7 @@
 #include "game/puzzles/swap_board.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace velmorra::game::puzzles {
@@ -54,6 +55,39 @@ std::size_t SwapBoard::tilesHome() const {
 SwapBoard::Saved SwapBoard::saved() const {
     Saved out;
     for (const auto& c : placed_) out.push_back({c.x, c.y});
+    return out;
+}
+
+namespace {
+// The centre of a slot by its number; a number that is no slot gives no pair, which no arrangement holds.
+std::vector<double> centreOfSlot(const NumberedSlots& board, double number) {
+    if (!std::isfinite(number) || number != std::floor(number) || number < 1 ||
+        number > static_cast<double>(board.slots.size()))
+        return {};
+    const Centre c = board.slots[static_cast<std::size_t>(number) - 1];
+    return {c.x, c.y};
+}
+SwapBoard::Saved centresOfSlots(const NumberedSlots& board, const std::vector<double>& numbers) {
+    SwapBoard::Saved out;
+    for (double n : numbers) out.push_back(centreOfSlot(board, n));
+    return out;
+}
+}  // namespace
+
+SwapBoard swapBoardOf(const NumberedSlots& board, const std::vector<double>& saved) {
+    std::vector<double> home{board.home.begin(), board.home.end()};
+    std::vector<Centre> cells;
+    for (const auto& pair : centresOfSlots(board, home)) cells.push_back({pair.at(0), pair.at(1)});
+    return SwapBoard{cells, centresOfSlots(board, saved),
+                     centresOfSlots(board, std::vector<double>{board.start.begin(), board.start.end()})};
+}
+
+std::vector<double> slotNumbersOf(const NumberedSlots& board, const SwapBoard& swaps) {
+    std::vector<double> out;
+    for (std::size_t tile = 0; tile < swaps.size(); ++tile) {
+        auto slot = std::find(board.slots.begin(), board.slots.end(), swaps.at(tile));
+        out.push_back(static_cast<double>(slot - board.slots.begin()) + 1);
+    }
     return out;
 }
 

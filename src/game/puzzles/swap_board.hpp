@@ -53,4 +53,16 @@ private:
     std::pair<std::size_t, std::size_t> lastSwap_{};
 };
 
+// A board whose tiles are saved by the number of the slot each stands in (from 1) rather than by its
+// centre: a row of numbered slots, and each tile's home among them.
+struct NumberedSlots {
+    std::vector<Centre> slots;  // slot 1 first
+    std::vector<int> home;      // the slot each tile is at home in, tile 1 first
+    std::vector<int> start;     // where each tile stands at first; what a damaged save gives
+};
+// The board as the slot numbers place it; a list that is no arrangement of the slots gives the start.
+[[nodiscard]] SwapBoard swapBoardOf(const NumberedSlots& board, const std::vector<double>& saved);
+// The slot number each tile stands in, as saved.
+[[nodiscard]] std::vector<double> slotNumbersOf(const NumberedSlots& board, const SwapBoard& swaps);
+
 }  // namespace velmorra::game::puzzles
