@@ -30,7 +30,7 @@ private:
     std::shared_ptr<engine::Group> spinners_, lamp_;
     std::shared_ptr<engine::Image> cardsSpinning_, outerSpinner_, innerSpinner_;
     std::vector<std::shared_ptr<engine::Image>> flames_;
-    std::shared_ptr<engine::RectShape> wayOut_, cabinet_, table_;
+    std::shared_ptr<engine::Leaf> wayOut_, cabinet_, table_;
 };
 
 // The switch on the caravan's outer wall, which takes the bronze key and opens the panel inside.
