@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/kit/flag_picture.hpp"
+#include "game/kit/hit_area.hpp"
 #include "game/kit/kinds.hpp"
 #include "game/kit/link.hpp"
 #include "game/kit/pickup.hpp"
@@ -57,9 +58,18 @@ public:
                  .at = {850, 400},
                  .size = {80, 80},
                  .way = {.to = "scenes.airship", .via = Via::Zoom, .scale = 3, .footsteps = Footsteps::HardLoud}});
+        // A path drawn as a slanting strip, and a turned doorway, as the desert's move areas are.
+        addLink(*this, {.name = "slanting path",
+                        .way = {.to = "scenes.ruins_gate"},
+                        .area = engine::Area::polygon({{100, 550}, {300, 550}, {200, 700}})});
+        addLink(*this, {.name = "turned door",
+                        .way = {.to = "scenes.ruins_path"},
+                        .area = engine::Area::box({500, 620}, {200, 40}, 45)});
+        addHitArea(*this, "round stone", engine::Area::circle({800, 620}, 50), [this] { ++stoneTaps; });
     }
     std::shared_ptr<engine::Image> key, openDoor, closedDoor;
     int used = 0;
+    int stoneTaps = 0;
 };
 
 struct PiecesTest : ::testing::Test {
@@ -251,6 +261,35 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"down", 700, "scenes.caravans_well", Seen::Down, "footstepsHard", 0.3},
                       LinkCase{"zoom", 850, "scenes.airship", Seen::Zoom, "footstepsHard", 0.4}),
     [](const auto& p) { return std::string{p.param.area}; });
+
+// ---------------------------------------------------------------- shaped areas
+
+struct ShapedTap {
+    const char* name;
+    engine::Vec2 at;
+    const char* to;  // "" for no change of scene
+    int stoneTaps;
+};
+
+class ShapedAreaTest : public PiecesTest, public ::testing::WithParamInterface<ShapedTap> {};
+
+TEST_P(ShapedAreaTest, TakesATapOnlyWithinItsShape) {
+    const auto& c = GetParam();
+    visit();
+    tapArea(c.at.x, c.at.y);
+    EXPECT_EQ(place->stoneTaps, c.stoneTaps);
+    h.step(2000);
+    EXPECT_EQ(h.scene(), *c.to ? c.to : kPlace);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapedAreaTest,
+                         ::testing::Values(ShapedTap{"pathInside", {200, 600}, "scenes.ruins_gate", 0},
+                                           ShapedTap{"pathCornerOfItsBox", {120, 690}, "", 0},
+                                           ShapedTap{"doorAlongItsSlant", {560, 680}, "scenes.ruins_path", 0},
+                                           ShapedTap{"doorCornerOfItsUprightBox", {590, 620}, "", 0},
+                                           ShapedTap{"stoneInside", {835, 655}, "", 1},
+                                           ShapedTap{"stoneCornerOfItsBox", {845, 665}, "", 0}),
+                         [](const auto& p) { return std::string{p.param.name}; });
 
 }  // namespace
 }  // namespace velmorra::game

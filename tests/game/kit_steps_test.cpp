@@ -38,7 +38,12 @@ private:
     void didShow(const engine::Params&) override {
         Reveal reveal = reveal_;
         reveal.solved = steps.forest1TreePuzzleSolved;
-        for (auto& cue : reveal.cues) cue.action = [this, at = cue.at] { log_.push_back(std::to_string(at)); };
+        for (auto& cue : reveal.cues) {
+            cue.action = [this, at = cue.at] { log_.push_back(std::to_string(at)); };
+            // Kept by the test, not the scene: this part may run after the scene is freed.
+            if (reveal.runsOnAfterLeaving)
+                cue.game = [&log = log_, at = cue.at](Game&) { log.push_back("game " + std::to_string(at)); };
+        }
         playReveal(*this, std::move(reveal));
     }
 
@@ -143,6 +148,50 @@ TEST_F(StepsTest, TheOverlaysComeBackAtTheLastCueOrAtTheFirst) {
         h.goTo(kElsewhere);
     }
 }
+
+struct RunOnCase {
+    const char* name;
+    bool popupsAtStart;
+    Millis leaveAt;  // from the arrival; 0: stays
+    std::vector<std::string> played;
+    Millis popupsBackAt;  // from the arrival
+};
+
+class RevealRunningOnTest : public StepsTest, public ::testing::WithParamInterface<RunOnCase> {};
+
+TEST_P(RevealRunningOnTest, LeftEarlyItsGamePartsStillRunAtTheirTimesAndTheViewIsLeftAlone) {
+    const RunOnCase& c = GetParam();
+    reveal.popupsAtStart = c.popupsAtStart;
+    reveal.runsOnAfterLeaving = true;
+    steps().forest1TreePuzzleSolved = true;
+    preventPopups() = true;
+    h.goTo(kPlace);
+    const Millis arrived = h.now();
+    EXPECT_TRUE(steps().forest1ItemsShown);
+    if (c.leaveAt != 0) {
+        h.stepTo(arrived + c.leaveAt);
+        h.goTo(kElsewhere);
+        ASSERT_LT(h.now(), arrived + c.popupsBackAt);
+        // Not at once: at the reveal's own time.
+        EXPECT_TRUE(preventPopups());
+    }
+    h.stepTo(arrived + c.popupsBackAt - 1);
+    EXPECT_TRUE(preventPopups());
+    h.step(1);
+    EXPECT_FALSE(preventPopups());
+    h.step(3000);
+    // The view's parts after the leaving would have touched a freed scene.
+    EXPECT_EQ(log, c.played);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kit, RevealRunningOnTest,
+    ::testing::Values(RunOnCase{"Stays", false, 0, {"game 0", "0", "game 2000", "2000"}, 2600},
+                      RunOnCase{"StaysPopupsAtStart", true, 0, {"game 0", "0", "game 2000", "2000"}, 600},
+                      RunOnCase{"LeavesInThePause", false, 300, {"game 0", "game 2000"}, 2600},
+                      RunOnCase{"LeavesInThePausePopupsAtStart", true, 300, {"game 0", "game 2000"}, 600},
+                      RunOnCase{"LeavesDuringTheCues", false, 1000, {"game 0", "0", "game 2000"}, 2600}),
+    [](const auto& param) { return std::string{param.param.name}; });
 
 // A puzzle won by a tap on "win": the return comes 1200 ms later, and back or escape until then
 // do nothing but are taken.

@@ -22,9 +22,13 @@ void playCues(GameScene& scene, std::vector<Cue> cues, std::function<void()> end
         // Each from the list's start, not from the cue before, so a list reads as its times say; a
         // cue at 0 plays now, in the same step as what started the list.
         if (cues[i].at <= 0) {
+            if (cues[i].game) cues[i].game(scene.game);
             if (action) action();
-        } else
+        } else if (cues[i].game) {
+            scene.afterEvenIfLeft(cues[i].at, std::move(cues[i].game), std::move(action));
+        } else {
             scene.after(cues[i].at, std::move(action));
+        }
     }
 }
 

@@ -15,11 +15,15 @@ namespace velmorra::game {
 struct Cue {
     engine::Millis at = 0;  // from the start of the list
     std::function<void()> action;
+    // What the cue does to the game alone (a sound, a flag, the overlays given back), for a step
+    // that runs on after the scene is left: it runs at its time all the same, before `action`,
+    // and is handed the game, never the view.
+    std::function<void(Game&)> game{};
 };
 
 // Each cue at its time from now (a cue at 0 at once), in the order of the list for cues at the
-// same time; `ended`, if any, runs with the last cue (after its action). Nothing runs once the
-// visit is over.
+// same time; `ended`, if any, runs with the last cue (after its action). Once the visit is over
+// only the cues' game parts still run.
 void playCues(GameScene& scene, std::vector<Cue> cues, std::function<void()> ended = {});
 
 // Frames of moving water and the like, for the whole visit: each fades in over the one before in

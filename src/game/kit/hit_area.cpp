@@ -9,4 +9,11 @@ std::shared_ptr<engine::RectShape> addHitArea(GameScene& scene, std::string name
     return area;
 }
 
+std::shared_ptr<engine::Leaf> addHitArea(GameScene& scene, std::string name, const engine::Area& area,
+                                         std::function<void()> fn, engine::Group* within) {
+    auto leaf = scene.display.hitArea(within ? *within : scene.view(), area, std::move(name));
+    scene.onTap(leaf, std::move(fn));
+    return leaf;
+}
+
 }  // namespace velmorra::game

@@ -1,5 +1,7 @@
 #include "game/kit/item_target.hpp"
 
+#include "game/kit/hit_area.hpp"
+
 namespace velmorra::game {
 
 namespace {
@@ -34,10 +36,9 @@ void answerTap(GameScene& scene, const ItemTarget& target) {
 
 std::shared_ptr<engine::Leaf> addItemTarget(GameScene& scene, ItemTarget target, engine::Group* within) {
     auto held = std::make_shared<ItemTarget>(std::move(target));
-    auto area = scene.display.hitArea(within ? *within : scene.view(), held->area, held->name);
     GameScene* s = &scene;
-    scene.onTap(area, [s, held] { answerTap(*s, *held); });
-    return area;
+    return addHitArea(
+        scene, held->name, held->area, [s, held] { answerTap(*s, *held); }, within);
 }
 
 }  // namespace velmorra::game

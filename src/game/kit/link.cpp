@@ -24,24 +24,32 @@ Walking walkingSound(Footsteps footsteps) {
     return {nullptr, 0};
 }
 
+// Where a zoom into an area goes: a box's or circle's centre, the middle of a polygon's box.
+engine::Vec2 middleOf(const engine::Area& area) {
+    if (area.kind == engine::Area::Kind::Polygon) return engine::boxAround(area.corners).centre();
+    return area.at;
+}
+
 }  // namespace
 
-std::shared_ptr<engine::RectShape> addLink(GameScene& scene, const Link& link, std::function<void()> first,
-                                           const std::shared_ptr<engine::Group>& within) {
+std::shared_ptr<engine::Leaf> addLink(GameScene& scene, const Link& link, std::function<void()> first,
+                                      const std::shared_ptr<engine::Group>& within) {
     Way way = link.way;
-    if (!way.zoomAt) way.zoomAt = link.at;
+    if (!way.zoomAt) way.zoomAt = link.area ? middleOf(*link.area) : link.at;
     // The area lies in the group it zooms; held weakly, or the two would keep each other alive.
     std::weak_ptr<engine::Group> zooms = within;
     GameScene* s = &scene;
-    auto area = addHitArea(
-        scene, link.name, link.at, link.size,
-        [s, way, first = std::move(first), zooms] {
-            // A way to a place this build lacks stays shut: no sound, no music change, no fade.
-            if (!s->core.canEnter(way.to)) return;
-            if (first) first();
-            walk(*s, way, zooms.lock());
-        },
-        within.get());
+    auto leads = [s, way, first = std::move(first), zooms] {
+        // A way to a place this build lacks stays shut: no sound, no music change, no fade.
+        if (!s->core.canEnter(way.to)) return;
+        if (first) first();
+        walk(*s, way, zooms.lock());
+    };
+    std::shared_ptr<engine::Leaf> area;
+    if (link.area)
+        area = addHitArea(scene, link.name, *link.area, std::move(leads), within.get());
+    else
+        area = addHitArea(scene, link.name, link.at, link.size, std::move(leads), within.get());
     scene.markLink(*area, way.to.str());
     return area;
 }

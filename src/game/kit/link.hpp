@@ -44,11 +44,14 @@ struct Link {
     engine::Vec2 at{};  // the centre
     engine::Vec2 size{};
     Way way;
+    // A path that is no upright box (a turned box, a circle, a polygon) takes its touches here
+    // instead of at `at` and `size`; a zoom then goes to this area's middle.
+    std::optional<engine::Area> area{};
 };
 
 // A link; `first` runs before the change (a tooltip put away). A zoom grows `within`, or the view.
-std::shared_ptr<engine::RectShape> addLink(GameScene& scene, const Link& link, std::function<void()> first = {},
-                                           const std::shared_ptr<engine::Group>& within = nullptr);
+std::shared_ptr<engine::Leaf> addLink(GameScene& scene, const Link& link, std::function<void()> first = {},
+                                      const std::shared_ptr<engine::Group>& within = nullptr);
 // Goes that way now, with its walking sound; for areas whose way depends on the progress.
 void walk(GameScene& scene, const Way& way, const std::shared_ptr<engine::Group>& within = nullptr);
 // The one way into a puzzle from its parent: `walk` with `intoPuzzle` set.

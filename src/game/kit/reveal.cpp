@@ -1,11 +1,26 @@
 #include "game/kit/reveal.hpp"
 
+#include <algorithm>
+
 namespace velmorra::game {
 
 bool playReveal(GameScene& scene, Reveal reveal) {
     if (!reveal.solved || scene.steps.*reveal.revealed) return false;
     scene.steps.*reveal.revealed = true;
     scene.game.saveSteps();
+    if (reveal.runsOnAfterLeaving) {
+        for (auto& cue : reveal.cues) cue.at += reveal.pause;
+        Cue popupsBack{.at = reveal.pause, .game = [](Game& g) { g.globals.preventPopups = false; }};
+        if (reveal.popupsAtStart) {
+            reveal.cues.insert(reveal.cues.begin(), std::move(popupsBack));
+        } else {
+            // After the last cue: the latest of them, and the last written of those.
+            for (const auto& cue : reveal.cues) popupsBack.at = std::max(popupsBack.at, cue.at);
+            reveal.cues.push_back(std::move(popupsBack));
+        }
+        playCues(scene, std::move(reveal.cues));
+        return true;
+    }
     GameScene* s = &scene;
     auto over = std::make_shared<bool>(false);
     auto popupsBack = [s, over] {

@@ -1,4 +1,5 @@
 #include "game/scenes/island/airship.hpp"
+#include "game/kit/cues.hpp"
 #include "game/kit/hit_area.hpp"
 #include "game/kit/socket.hpp"
 
@@ -248,15 +249,12 @@ void AirshipCabin::takeOff() {
     core.playSoundFX("metalHandle2");
     tween(handleTurning_, {.alpha = 1.0}, {.time = kHandleFrame});
     tween(handleDown_, {.alpha = 1.0}, {.time = kHandleFrame, .delay = kHandleFrame});
-    after(kLampAt[0], [this] { core.playSoundFX("airshipTakeoff", 0, 0.7); });
-    for (std::size_t i = 0; i < lamps_.size(); ++i) {
-        const bool last = i + 1 == lamps_.size();
-        after(kLampAt[i], [this, i, last] {
-            tween(lamps_[i], {.alpha = 1.0}, {.time = kLampFade, .onComplete = [this, last] {
-                                                  if (last) depart();
-                                              }});
-        });
-    }
+    std::vector<Cue> lights{{kLampAt[0], [this] { core.playSoundFX("airshipTakeoff", 0, 0.7); }}};
+    for (std::size_t i = 0; i < lamps_.size(); ++i)
+        lights.push_back({kLampAt[i], [this, i] { tween(lamps_[i], {.alpha = 1.0}, {.time = kLampFade}); }});
+    // The destination is read as the last lamp is lit.
+    lights.push_back({kLampAt.back() + kLampFade, [this] { depart(); }});
+    playCues(*this, std::move(lights));
 }
 
 void AirshipCabin::depart() {

@@ -1,4 +1,6 @@
 #include "game/scenes/island/caravan_2.hpp"
+#include "game/kit/cues.hpp"
+#include "game/kit/cut_scene.hpp"
 #include "game/kit/flag_picture.hpp"
 #include "game/kit/half.hpp"
 #include "game/kit/hit_area.hpp"
@@ -56,7 +58,7 @@ Caravan2::Caravan2(const SceneSetup& s) : Location{s, {.mapKey = "caravan2"}} {
                                     .hiddenWhen = &Steps::caravan2PanelMoved});
     display.image(view(), "images/objects/obj_caravan_2_panel_mask.png", 855, 519);
 
-    table_ = addHitArea(*this, "table", {512, 446}, {200, 150}, [this] {
+    addHitArea(*this, "table", {512, 446}, {200, 150}, [this] {
         if (steps.caravan2TablePuzzleSolved) {
             message.showKey("caravan2TableNoUseForCards");
             return;
@@ -78,10 +80,10 @@ Caravan2::Caravan2(const SceneSetup& s) : Location{s, {.mapKey = "caravan2"}} {
     }
     display.image(view(), "images/objects/obj_caravan_2_lamp_mask.jpg", 512, 113);
 
-    wayOut_ = addLink(*this, {.name = "way out",
-                              .at = {540, 665},
-                              .size = {500, 210},
-                              .way = {.to = "scenes.caravans", .footsteps = Footsteps::Soft}});
+    addLink(*this, {.name = "way out",
+                    .at = {540, 665},
+                    .size = {500, 210},
+                    .way = {.to = "scenes.caravans", .footsteps = Footsteps::Soft}});
     cabinet_ = addHitArea(*this, "cabinet", {340, 264}, {130, 110}, [this] { openCabinet(); });
 }
 
@@ -104,8 +106,22 @@ void Caravan2::willShow(const engine::Params&) {
     }
 }
 
+// The key turned outside: the panel swings aside, and the player is taken back to the switch.
 void Caravan2::didShow(const engine::Params&) {
-    if (steps.caravan2SwitchKeyMoved && !steps.caravan2PanelMoved) swingPanel();
+    playIfDue(*this, {.dueWhen = {&Steps::caravan2SwitchKeyMoved},
+                      .dueUnless = {&Steps::caravan2PanelMoved},
+                      .setsAtStart = {&Steps::caravan2PanelMoved},
+                      .cues = {{0, [this] { tablet_->alpha = 1; }},
+                               {600,
+                                [this] {
+                                    core.playSoundFX("woodSlide1", 0, 0.5);
+                                    core.playSoundFX("harp1", 0, 1);
+                                    tween(panel_, {.x = 875.0, .y = 512.0, .xScale = 1.4, .yScale = 1.4},
+                                          {.time = 2000});
+                                }},
+                               {2600, {}, [](Game& g) { g.globals.preventPopups = false; }}},
+                      .leadsTo = SceneName{"scenes.caravan_2_switch"},
+                      .leadsAt = 2600});
 }
 
 void Caravan2::willHide() {
@@ -136,33 +152,16 @@ void Caravan2::lowerLamp() {
     tween(outerSpinner_, {.rotation = 300.0}, {.time = 10000});
     tween(innerSpinner_, {.rotation = -600.0}, {.time = 10000});
     core.playSoundFX("flash4", 0, 1);
-    after(3000, [this] {
-        mallet_->alpha = 1;
-        core.playSoundFX("gearsLifting2", 0, 1);
-        tween(lamp_, {.y = 0.0}, {.time = 3000});
-    });
-    after(5000, [this] {
-        tween(spinners_, {.alpha = 0.0}, {.time = 500});
-        for (const auto& card : cards_) tween(card, {.x = kTableX, .alpha = 1.0}, {.time = 1000});
-    });
-}
-
-// The key turned outside: the panel swings aside, and the player is taken back to the switch.
-void Caravan2::swingPanel() {
-    keepHudHidden();
-    for (const auto& area : {wayOut_, cabinet_, table_}) area->takesTouches = false;
-    tablet_->alpha = 1;
-    steps.caravan2PanelMoved = true;
-    game.saveSteps();
-    after(600, [this] {
-        core.playSoundFX("woodSlide1", 0, 0.5);
-        core.playSoundFX("harp1", 0, 1);
-        tween(panel_, {.x = 875.0, .y = 512.0, .xScale = 1.4, .yScale = 1.4}, {.time = 2000});
-    });
-    after(2600, [this] {
-        game.globals.preventPopups = false;
-        core.fadeToScene("scenes.caravan_2_switch");
-    });
+    playCues(*this, {{3000,
+                      [this] {
+                          mallet_->alpha = 1;
+                          core.playSoundFX("gearsLifting2", 0, 1);
+                          tween(lamp_, {.y = 0.0}, {.time = 3000});
+                      }},
+                     {5000, [this] {
+                          tween(spinners_, {.alpha = 0.0}, {.time = 500});
+                          for (const auto& card : cards_) tween(card, {.x = kTableX, .alpha = 1.0}, {.time = 1000});
+                      }}});
 }
 
 }  // namespace velmorra::game

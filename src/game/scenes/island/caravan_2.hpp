@@ -23,14 +23,13 @@ private:
     void willHide() override;
     void openCabinet();
     void lowerLamp();
-    void swingPanel();
 
     std::shared_ptr<engine::Image> amulet_, closedCabinet_, tablet_, panel_, mallet_;
     std::array<std::shared_ptr<engine::Image>, 6> cards_;
     std::shared_ptr<engine::Group> spinners_, lamp_;
     std::shared_ptr<engine::Image> cardsSpinning_, outerSpinner_, innerSpinner_;
     std::vector<std::shared_ptr<engine::Image>> flames_;
-    std::shared_ptr<engine::RectShape> wayOut_, cabinet_, table_;
+    std::shared_ptr<engine::RectShape> cabinet_;
 };
 
 // The switch on the caravan's outer wall, which takes the bronze key and opens the panel inside.

@@ -1,3 +1,4 @@
+#include "game/kit/cut_scene.hpp"
 #include "game/kit/flag_picture.hpp"
 #include "game/kit/socket.hpp"
 #include "game/scenes/island/caravan_2.hpp"
@@ -50,15 +51,16 @@ void Caravan2Switch::turnKey() {
     backAllowed = false;
     backButton().alpha = 0;
     hud.hide();
-    steps.caravan2SwitchKeyMoved = true;
-    game.saveSteps();
-    core.playSoundFX("crankAndSlide", 0, 1);
-    tween(key_, {.y = kKeyTurnedY}, {.time = kTurnTime});
-    tween(toggle_, {.y = kToggleTurnedY}, {.time = kTurnTime});
-    after(kTurnTime, [this] {
-        game.globals.preventPopups = true;
-        core.fadeToScene("scenes.caravan_2");
-    });
+    playCutSceneStep(*this, {.setsAtStart = {&Steps::caravan2SwitchKeyMoved},
+                             .cues = {{0,
+                                       [this] {
+                                           core.playSoundFX("crankAndSlide", 0, 1);
+                                           tween(key_, {.y = kKeyTurnedY}, {.time = kTurnTime});
+                                           tween(toggle_, {.y = kToggleTurnedY}, {.time = kTurnTime});
+                                       }},
+                                      {kTurnTime, {}, [](Game& g) { g.globals.preventPopups = true; }}},
+                             .leadsTo = SceneName{"scenes.caravan_2"},
+                             .leadsAt = kTurnTime});
 }
 
 }  // namespace velmorra::game

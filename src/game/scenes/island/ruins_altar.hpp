@@ -21,7 +21,7 @@ private:
     std::shared_ptr<engine::Image> key_;
     std::shared_ptr<engine::Image> doorLeft_;
     std::shared_ptr<engine::Image> doorRight_;
-    std::shared_ptr<engine::RectShape> pedestalArea_;
+    std::shared_ptr<engine::Leaf> pedestalArea_;
 };
 
 // The three amulet slots close up; the third amulet placed sends the player back to the altar.
