@@ -35,9 +35,9 @@ Vec2 leftCell(int n) { return {351 + 80.0 * ((n - 1) % 5), 224 + 80.0 * ((n - 1)
 Vec2 rightCell(int n) { return {361 + 100.0 * ((n - 1) % 4), 234 + 100.0 * ((n - 1) / 4)}; }
 
 // The left board one move from won: "7" waits right of its cell 24, the hole in it.
-const Settings::Texts kLeftOneMoveShort{"blank", "1", "2", "3", "blank", "12", "blank", "blank", "blank",
-                                        "4",     "11", "blank", "blank", "blank", "5", "10", "blank", "blank",
-                                        "blank", "6",  "blank", "9", "8", "", "7"};
+const Settings::Texts kLeftOneMoveShort{"blank", "1",  "2",     "3",     "blank", "12", "blank", "blank", "blank",
+                                        "4",     "11", "blank", "blank", "blank", "5",  "10",    "blank", "blank",
+                                        "blank", "6",  "blank", "9",     "8",     "",   "7"};
 
 struct GateFixture {
     Harness h;
@@ -45,13 +45,14 @@ struct GateFixture {
     explicit GateFixture(HarnessOptions options = {}) : h{std::move(options)} {
         for (const char* place : {"scenes.island_main_path", "scenes.ruins_path"})
             if (!h.engine().scenes.has(place)) h.addPlace(place);
-        for (int i = 1; i <= 12; ++i) h.images().sizes["images/puzzles/ruins_gate_left/" + std::to_string(i) + ".jpg"] = {80, 80};
+        for (int i = 1; i <= 12; ++i)
+            h.images().sizes["images/puzzles/ruins_gate_left/" + std::to_string(i) + ".jpg"] = {80, 80};
         h.images().sizes["images/puzzles/ruins_gate_left/blank.jpg"] = {80, 80};
         for (int i = 1; i <= 16; ++i)
             h.images().sizes["images/puzzles/ruins_gate_right/" + std::to_string(i) + ".jpg"] = {100, 100};
         h.images().sizes[kGlow] = {100, 100};
-        for (const char* button : {"images/hud/hud_btn_back.png", "images/hud/hud_btn_reset.png",
-                                   "images/hud/hud_btn_skip.png"})
+        for (const char* button :
+             {"images/hud/hud_btn_back.png", "images/hud/hud_btn_reset.png", "images/hud/hud_btn_skip.png"})
             h.images().sizes[button] = {90, 90};
         h.images().sizes[kLeftDoor] = h.images().sizes[kRightDoor] = {130, 300};
         h.images().sizes[kLeftSwing] = h.images().sizes[kRightSwing] = {130, 300};
@@ -284,7 +285,7 @@ TEST_F(RuinsGateTest, ADamagedLeftBoardOpensAtTheStart) {
 TEST_F(RuinsGateTest, TouchingTheSelectedTileAgainOnlyLetsItGo) {
     visit(kRight);
     int writes = h.settingsWrites();
-    tap(rightCell(6));   // tile 7
+    tap(rightCell(6));  // tile 7
     EXPECT_EQ(count(sounds(), "stoneTouch"), 1);
     auto& glow = picture(kGlow);
     EXPECT_EQ(glow.alpha, 1);
@@ -300,8 +301,8 @@ TEST_F(RuinsGateTest, TouchingTheSelectedTileAgainOnlyLetsItGo) {
 TEST_F(RuinsGateTest, ASwapTradesTwoTilesAndSavesEvenAwayFromHome) {
     visit(kRight);
     const auto start = settings().puzzleRuinsGateRight;
-    tap(rightCell(1));   // tile 16
-    tap(rightCell(2));   // tile 5
+    tap(rightCell(1));  // tile 16
+    tap(rightCell(2));  // tile 5
     EXPECT_EQ(count(sounds(), "stoneSwap"), 1);
     EXPECT_EQ(picture(kGlow).alpha, 0);
     auto expected = start;
@@ -318,8 +319,8 @@ TEST_F(RuinsGateTest, ASwapTradesTwoTilesAndSavesEvenAwayFromHome) {
 TEST_F(RuinsGateTest, LeavingTheRightBoardKeepsItAndForgetsTheSelection) {
     visit(kRight);
     tap(rightCell(1));
-    tap(rightCell(8));   // tile 16 and tile 1 change places
-    tap(rightCell(3));   // selected, then left
+    tap(rightCell(8));  // tile 16 and tile 1 change places
+    tap(rightCell(3));  // selected, then left
     key("back");
     h.step(2000);
     EXPECT_EQ(h.scene(), kGate);
@@ -368,6 +369,34 @@ TEST_F(RuinsGateTest, ADamagedRightBoardOpensAtTheStart) {
 }
 
 // ---------------------------------------------------------------- the gate
+
+// Reached once solved (the gate lets no one in then, a saved game or a jump may): each panel shows
+// its mark, takes no tile, reset or skip, and its back button still leads out.
+TEST(RuinsGateSolved, EachPanelOpenedSolvedShowsItsMarkAndTakesNoMove) {
+    struct Panel {
+        const char* scene;
+        bool Steps::*solved;
+        std::vector<Vec2> taps;
+    };
+    for (const Panel& panel :
+         {Panel{kLeft, &Steps::ruinsGatePuzzleLeftSolved, {leftCell(20), kReset, kSkip}},
+          Panel{kRight, &Steps::ruinsGatePuzzleRightSolved, {rightCell(1), rightCell(2), kReset}}}) {
+        GateFixture f;
+        f.steps().*panel.solved = true;
+        const Settings before = f.settings();
+        f.visit(panel.scene);
+        EXPECT_EQ(f.picture(kSolvedMark).alpha, 1) << panel.scene;
+        for (Vec2 at : panel.taps) f.tap(at);
+        f.h.step(2000);
+        EXPECT_EQ(f.settings().puzzleRuinsGateLeft, before.puzzleRuinsGateLeft) << panel.scene;
+        EXPECT_EQ(f.settings().puzzleRuinsGateRight, before.puzzleRuinsGateRight) << panel.scene;
+        EXPECT_TRUE(f.sounds().empty()) << panel.scene;
+        EXPECT_EQ(f.h.scene(), panel.scene);
+        f.tap(kBack);
+        f.h.step(1000);
+        EXPECT_EQ(f.h.scene(), kGate) << panel.scene;
+    }
+}
 
 TEST_F(RuinsGateTest, TheClosedGateRattlesOnceAtATime) {
     visit(kGate);

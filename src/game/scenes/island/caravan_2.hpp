@@ -50,6 +50,7 @@ public:
     explicit Caravan2TablePuzzle(const SceneSetup& setup);
 
 private:
+    void showSolved() override;
     void gatherAndSpin();
 
     puzzles::CollectAndPlace cards_;

@@ -30,7 +30,8 @@ std::vector<bool> laidCards(const Steps& steps) {
 }  // namespace
 
 Caravan2TablePuzzle::Caravan2TablePuzzle(const SceneSetup& s)
-    : Puzzle{s, {.parent = "scenes.caravan_2"}}, cards_{cardNames(), laidCards(s.game.steps())} {
+    : Puzzle{s, {.parent = "scenes.caravan_2", .solvedWhen = &Steps::caravan2TablePuzzleSolved}},
+      cards_{cardNames(), laidCards(s.game.steps())} {
     display.image(view(), "images/scenes/scene_caravan_2_table_puzzle.jpg", engine::Stage::centerX(),
                   engine::Stage::centerY());
     for (std::size_t i = 0; i < places_.size(); ++i)
@@ -58,6 +59,15 @@ Caravan2TablePuzzle::Caravan2TablePuzzle(const SceneSetup& s)
                           .area = engine::Area::box({512, 384}, {1024, 600}),
                           .cases = std::move(cases),
                           .text = "caravan2Table"});
+}
+
+// Opened again once solved (the caravan refuses it, a saved game may not): the six cards lie
+// together where the win left them, and the table takes no card.
+void Caravan2TablePuzzle::showSolved() {
+    for (const auto& card : places_) {
+        card->setPosition(kGathered.x, kGathered.y);
+        card->rotation = kSpin;
+    }
 }
 
 // The six cards come together in the middle of the table and spin, then the way back opens.

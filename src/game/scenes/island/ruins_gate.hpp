@@ -35,7 +35,7 @@ private:
         int cell = 0;
     };
     void build(const engine::Params&) override;
-    void willShow(const engine::Params&) override;
+    void showSolved() override;
     void placeTiles();
     void slide(const engine::Image& picture);
     void testWin();
@@ -55,6 +55,7 @@ public:
 
 private:
     void build(const engine::Params&) override;
+    void showSolved() override;
     void win();
 
     puzzles::SwapBoard board_;

@@ -30,7 +30,7 @@ const Settings::Texts& startingBoard() {
 }  // namespace
 
 RuinsGateLeftPuzzle::RuinsGateLeftPuzzle(const SceneSetup& s)
-    : Puzzle{s, {.parent = "scenes.ruins_gate"}},
+    : Puzzle{s, {.parent = "scenes.ruins_gate", .solvedWhen = &Steps::ruinsGatePuzzleLeftSolved}},
       board_{kSide, kSide, s.game.settings().puzzleRuinsGateLeft, startingBoard()} {}
 
 void RuinsGateLeftPuzzle::build(const engine::Params&) {
@@ -47,9 +47,9 @@ void RuinsGateLeftPuzzle::build(const engine::Params&) {
     addSkipButton([this] { solve(); });
 }
 
-void RuinsGateLeftPuzzle::willShow(const engine::Params&) {
-    if (steps.ruinsGatePuzzleLeftSolved) solvedMark_->alpha = 1;
-}
+// Opened again once solved (the gate refuses it, a saved game may not): the mark, and no tile,
+// reset or skip to press.
+void RuinsGateLeftPuzzle::showSolved() { solvedMark_->alpha = 1; }
 
 void RuinsGateLeftPuzzle::placeTiles() {
     for (const auto& tile : tiles_) {

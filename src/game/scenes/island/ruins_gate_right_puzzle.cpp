@@ -14,7 +14,7 @@ std::vector<puzzles::Centre> cells() { return puzzles::gridCells(4, 4, {361, 234
 }  // namespace
 
 RuinsGateRightPuzzle::RuinsGateRightPuzzle(const SceneSetup& s)
-    : Puzzle{s, {.parent = "scenes.ruins_gate"}},
+    : Puzzle{s, {.parent = "scenes.ruins_gate", .solvedWhen = &Steps::ruinsGatePuzzleRightSolved}},
       board_{cells(), s.game.settings().puzzleRuinsGateRight, Settings{}.puzzleRuinsGateRight} {}
 
 void RuinsGateRightPuzzle::build(const engine::Params&) {
@@ -30,6 +30,9 @@ void RuinsGateRightPuzzle::build(const engine::Params&) {
     solvedMark_ = display.image(view(), "images/puzzles/ruins_gate_left/completed.png", 511, engine::Stage::centerY());
     solvedMark_->alpha = 0;
 }
+
+// Opened again once solved: the mark, and no tile to swap.
+void RuinsGateRightPuzzle::showSolved() { solvedMark_->alpha = 1; }
 
 void RuinsGateRightPuzzle::win() {
     // The tiles still answer on the way back; winning again must not send a second return.

@@ -74,7 +74,8 @@ std::vector<puzzles::DialWindow> windows() {
 }  // namespace
 
 RuinsTempleHallGatePuzzle::RuinsTempleHallGatePuzzle(const SceneSetup& s)
-    : Puzzle{s, {.parent = "scenes.ruins_temple_hall"}}, lock_{windows(), settings.puzzleRuinsTempleHallGate} {
+    : Puzzle{s, {.parent = "scenes.ruins_temple_hall", .solvedWhen = &Steps::ruinsTempleHallGatePuzzleSolved}},
+      lock_{windows(), settings.puzzleRuinsTempleHallGate} {
     const char* background = "images/scenes/scene_ruins_temple_hall_gate_puzzle.jpg";
     display.image(view(), background, engine::Stage::centerX(), engine::Stage::centerY());
     auto layer = addPuzzleLayer();

@@ -129,7 +129,8 @@ void RuinsTempleLeft::drain() {
 }
 
 RuinsTempleLeftWallPuzzle::RuinsTempleLeftWallPuzzle(const SceneSetup& s)
-    : Puzzle{s, {.parent = "scenes.ruins_temple_left"}}, lock_{kPumps, s.game.settings().puzzleRuinsTempleLeftWall} {}
+    : Puzzle{s, {.parent = "scenes.ruins_temple_left", .solvedWhen = &Steps::ruinsTempleLeftWallPuzzleSolved}},
+      lock_{kPumps, s.game.settings().puzzleRuinsTempleLeftWall} {}
 
 void RuinsTempleLeftWallPuzzle::build(const engine::Params&) {
     display.image(view(), "images/scenes/scene_ruins_temple_left_wall_puzzle.jpg", engine::Stage::centerX(),
