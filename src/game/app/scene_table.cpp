@@ -6,7 +6,9 @@
 #include "game/app/launch.hpp"
 #include "game/overlays/postcards_introduction.hpp"
 #include "game/overlays/rate_app.hpp"
+#include "game/scenes/desert/desert_scenes.hpp"
 #include "game/scenes/island/island_scenes.hpp"
+#include "game/scenes/seaside/seaside_scenes.hpp"
 #include "game/ui/developer_tools.hpp"
 #include "game/ui/main_menu.hpp"
 #include "game/ui/settings_credits.hpp"
@@ -41,6 +43,8 @@ void addSceneTable(Game& game) {
     addScene<StoryExit>(game, "ui.story_exit");
     addScene<ThankYou>(game, "ui.thank_you");
     addIslandScenes(game);
+    addSeasideScenes(game);
+    addDesertScenes(game);
 }
 
 }  // namespace velmorra::game

@@ -1,0 +1,14 @@
+#include "game/scenes/seaside/seaside_scenes.hpp"
+
+#include "game/kit/region.hpp"
+
+namespace velmorra::game {
+
+void addSeasideScenes(Game& game) {
+    RegionTable seaside{game, regions::seaside};
+    addSeasideShoreScenes(seaside);
+    addSeasideMissionScenes(seaside);
+    addSeasideShipScenes(seaside);
+}
+
+}  // namespace velmorra::game

@@ -1,0 +1,12 @@
+#pragma once
+// The seaside's scenes, registered by the game's scene table: the shore and the stable, the mission,
+// and the moored ship, each group listed beside its places.
+
+namespace velmorra::game {
+class Game;
+class RegionTable;
+void addSeasideScenes(Game& game);
+void addSeasideShoreScenes(RegionTable& seaside);
+void addSeasideMissionScenes(RegionTable& seaside);
+void addSeasideShipScenes(RegionTable& seaside);
+}  // namespace velmorra::game
