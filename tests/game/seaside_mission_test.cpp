@@ -161,5 +161,29 @@ TEST(WideRoom2, OnAWideScreenTheRoomAndAllItsAreasStandThirtyHigher) {
     EXPECT_DOUBLE_EQ(wide.picture(kPainting).localToStage({0, 0}).y, 286 - 30);
 }
 
+// ---------------------------------------------------------------- the altar's saves
+
+// The burning candles and the window of lightings are written together, so that a process that dies
+// between two writes can never leave a candle burning whose lighting the window lacks.
+TEST(AltarSaves, EachLightingAndDousingWritesFlamesAndWindowInOneSettingsWrite) {
+    Harness h;
+    ASSERT_TRUE(h.game().giveItem("candle_douser"));
+    ASSERT_TRUE(h.hold("matches"));
+    h.visit("scenes.seaside_mission_altar_puzzle");
+    int writes = h.settingsWrites();
+    h.tap(310, 400);
+    EXPECT_EQ(h.settingsWrites(), writes + 1);
+    const std::string saved = h.files.text("table_settings.json").value_or("");
+    EXPECT_NE(saved.find("\"puzzleSeasideMissionAltarFlames\":[0,1,0,0,0,0,0]"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"puzzleSeasideMissionAltarSequence\":[2]"), std::string::npos) << saved;
+    EXPECT_TRUE(h.game().steps().seasideMissionAltarPuzzleCandle2HasBeenLit);
+    h.game().inventory.currentSelectedItem = "candle_douser";
+    writes = h.settingsWrites();
+    h.tap(310, 400);
+    EXPECT_EQ(h.settingsWrites(), writes + 1);
+    EXPECT_EQ(h.settings().puzzleSeasideMissionAltarFlames, (std::vector<double>{0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(h.settings().puzzleSeasideMissionAltarSequence, (std::vector<double>{2}));
+}
+
 }  // namespace
 }  // namespace velmorra::game
