@@ -9,6 +9,7 @@ void addSeasideScenes(Game& game) {
     addSeasideShoreScenes(seaside);
     addSeasideMissionScenes(seaside);
     addSeasideShipScenes(seaside);
+    addSeasideCavernScenes(seaside);
 }
 
 }  // namespace velmorra::game

@@ -1,6 +1,6 @@
 #pragma once
 // The seaside's scenes, registered by the game's scene table: the shore and the stable, the mission,
-// and the moored ship, each group listed beside its places.
+// the moored ship and the cavern, each group listed beside its places.
 
 namespace velmorra::game {
 class Game;
@@ -9,4 +9,5 @@ void addSeasideScenes(Game& game);
 void addSeasideShoreScenes(RegionTable& seaside);
 void addSeasideMissionScenes(RegionTable& seaside);
 void addSeasideShipScenes(RegionTable& seaside);
+void addSeasideCavernScenes(RegionTable& seaside);
 }  // namespace velmorra::game
