@@ -99,33 +99,36 @@ TEST_P(ShipSolvedLocks, TakeNoMoveAndNeverWinTwice) {
     EXPECT_TRUE(h.game().hud.visible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Seaside, ShipSolvedLocks,
-    ::testing::Values(
-        SolvedLockCase{.name = "deckDoorButtons",
-                       .scene = "scenes.ship_deck_1_door_puzzle",
-                       .solved = &Steps::shipDeck1DoorPuzzleSolved,
-                       .before =
-                           [](Harness& h) {
-                               h.settings().puzzleShipDeck1Door = {1, 1, 1, 2, 3, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4};
-                           },
-                       // The last press of the order again, and each button once.
-                       .move =
-                           [](Harness& h) {
-                               for (double y : {536, 257, 350, 444}) h.tap(359, y);
-                           }},
-        SolvedLockCase{.name = "cargoChestWheels",
-                       .scene = "scenes.ship_cargo_chest_puzzle",
-                       .solved = &Steps::shipCargoChestPuzzleSolved,
-                       .before = [](Harness& h) { h.settings().puzzleShipCargoChest = {9, 8, 1, 4}; },
-                       .move =
-                           [](Harness& h) {
-                               for (double x : {262, 426, 590, 754}) {
-                                   h.tap(x, 270);
-                                   h.tap(x, 469);
-                               }
-                           }}),
-    [](const auto& p) { return std::string{p.param.name}; });
+INSTANTIATE_TEST_SUITE_P(Seaside, ShipSolvedLocks,
+                         ::testing::Values(SolvedLockCase{.name = "deckDoorButtons",
+                                                          .scene = "scenes.ship_deck_1_door_puzzle",
+                                                          .solved = &Steps::shipDeck1DoorPuzzleSolved,
+                                                          .before =
+                                                              [](Harness& h) {
+                                                                  h.settings().puzzleShipDeck1Door = {1, 1, 1, 2, 3, 3,
+                                                                                                      3, 3, 3, 3, 3, 3,
+                                                                                                      4, 4, 4, 4, 4};
+                                                              },
+                                                          // The last press of the order again, and each button once.
+                                                          .move =
+                                                              [](Harness& h) {
+                                                                  for (double y : {536, 257, 350, 444}) h.tap(359, y);
+                                                              }},
+                                           SolvedLockCase{.name = "cargoChestWheels",
+                                                          .scene = "scenes.ship_cargo_chest_puzzle",
+                                                          .solved = &Steps::shipCargoChestPuzzleSolved,
+                                                          .before =
+                                                              [](Harness& h) {
+                                                                  h.settings().puzzleShipCargoChest = {9, 8, 1, 4};
+                                                              },
+                                                          .move =
+                                                              [](Harness& h) {
+                                                                  for (double x : {262, 426, 590, 754}) {
+                                                                      h.tap(x, 270);
+                                                                      h.tap(x, 469);
+                                                                  }
+                                                              }}),
+                         [](const auto& p) { return std::string{p.param.name}; });
 
 TEST(ShipDeckDoor, TheHandleOfASolvedLockStillTurnsTheDoorOpen) {
     Harness h;

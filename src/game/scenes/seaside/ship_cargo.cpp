@@ -54,7 +54,8 @@ void ShipCargo::didShow(const engine::Params&) {
 // --- The chest
 
 ShipCargoChest::ShipCargoChest(const SceneSetup& s) : CloseUp{s, {.parent = "scenes.ship_cargo"}} {
-    display.image(view(), "images/scenes/scene_ship_cargo_chest.jpg", engine::Stage::centerX(), engine::Stage::centerY());
+    display.image(view(), "images/scenes/scene_ship_cargo_chest.jpg", engine::Stage::centerX(),
+                  engine::Stage::centerY());
     addPickup(*this, {.item = "sword",
                       .picture = "images/items/item_sword.jpg",
                       .at = {509, 500},

@@ -47,9 +47,13 @@ ShipCrewRoom::ShipCrewRoom(const SceneSetup& s) : Location{s, {.mapKey = "shipCr
                .taken = &Steps::itemLanternTaken},
               &room);
 
-    addHitArea(*this, "beds", {150, 370}, {300, 650}, [this] { message.showKey("shipCrewRoomBeds"); }, &room);
+    addHitArea(
+        *this, "beds", {150, 370}, {300, 650}, [this] { message.showKey("shipCrewRoomBeds"); }, &room);
     addLink(*this,
-            {.name = "way out", .at = {930, 370}, .size = {190, 550}, .way = {.to = "scenes.ship_hall", .via = Via::SlideLeft}},
+            {.name = "way out",
+             .at = {930, 370},
+             .size = {190, 550},
+             .way = {.to = "scenes.ship_hall", .via = Via::SlideLeft}},
             {}, content_);
     // Pulled once for good; once the cabinet is open the lever is pulled whatever is in hand.
     addItemTarget(*this,
@@ -64,12 +68,13 @@ ShipCrewRoom::ShipCrewRoom(const SceneSetup& s) : Location{s, {.mapKey = "shipCr
                    .text = "caravan1DoorLocked",
                    .textSound = SoundName{"placeObject5"}},
                   &room);
-    addLink(*this,
-            {.name = "jacket",
-             .at = {470, 324},
-             .size = {180, 200},
-             .way = {.to = "scenes.ship_crew_room_jacket", .via = Via::Zoom, .zoomAt = engine::Vec2{483, 356}, .scale = 4}},
-            {}, content_);
+    addLink(
+        *this,
+        {.name = "jacket",
+         .at = {470, 324},
+         .size = {180, 200},
+         .way = {.to = "scenes.ship_crew_room_jacket", .via = Via::Zoom, .zoomAt = engine::Vec2{483, 356}, .scale = 4}},
+        {}, content_);
 }
 
 void ShipCrewRoom::willShow(const engine::Params&) {
@@ -81,8 +86,7 @@ void ShipCrewRoom::willShow(const engine::Params&) {
 void ShipCrewRoom::pullLever() {
     hud.hide();
     playCutSceneStep(*this, {.setsAtStart = {&Steps::shipCrewRoomLeverMoved},
-                             .cues = {{0,
-                                       [this] { tween(lever_, {.rotation = kLeverPulled}, {.time = kLeverTime}); },
+                             .cues = {{0, [this] { tween(lever_, {.rotation = kLeverPulled}, {.time = kLeverTime}); },
                                        [](Game& g) { g.core.playSoundFX("metalHandle2", 0, 0.5); }}},
                              .leadsTo = SceneName{"scenes.ship_hall"},
                              .leadsAt = kToTheHall});

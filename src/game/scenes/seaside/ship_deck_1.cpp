@@ -15,12 +15,15 @@ constexpr engine::Vec2 kToDeck2{613, 153};
 
 ShipDeck1::ShipDeck1(const SceneSetup& s) : ShipDeck{s, "shipDeck1"} {
     display.image(view(), "images/scenes/scene_ship_deck_1.png", engine::Stage::centerX(), engine::Stage::centerY());
-    addFlagPicture(*this,
-                   {.picture = "images/objects/obj_ship_deck_1_sail.png", .at = {473, 36}, .shownWhen = &Steps::shipDeck2RopeCut});
-    door_ = addFlagPicture(
-        *this, {.picture = "images/objects/obj_ship_deck_1_door.jpg", .at = {432, 328}, .hiddenWhen = &Steps::shipDeck1DoorOpen});
+    addFlagPicture(
+        *this,
+        {.picture = "images/objects/obj_ship_deck_1_sail.png", .at = {473, 36}, .shownWhen = &Steps::shipDeck2RopeCut});
+    door_ = addFlagPicture(*this, {.picture = "images/objects/obj_ship_deck_1_door.jpg",
+                                   .at = {432, 328},
+                                   .hiddenWhen = &Steps::shipDeck1DoorOpen});
 
-    const Way up{.to = "scenes.ship_deck_2", .via = Via::Zoom, .zoomAt = kToDeck2, .scale = 4, .footsteps = Footsteps::Soft};
+    const Way up{
+        .to = "scenes.ship_deck_2", .via = Via::Zoom, .zoomAt = kToDeck2, .scale = 4, .footsteps = Footsteps::Soft};
     addLink(*this, {.name = "to deck 2", .at = {600, 314}, .size = {140, 220}, .way = up});
     addLink(*this, {.name = "stairs to deck 2", .at = {500, 135}, .size = {400, 140}, .way = up});
     addHitArea(*this, "door", {414, 330}, {180, 220}, [this] {

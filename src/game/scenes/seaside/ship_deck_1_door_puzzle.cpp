@@ -92,10 +92,10 @@ void ShipDeck1DoorPuzzle::open() {
 void ShipDeck1DoorPuzzle::wiggle() {
     game.engine.tweens.cancelNode(*handle_);
     wiggling_ = true;
-    tween(handle_, {.rotation = kWiggle}, {.time = kWiggleTime, .onComplete = [this] {
-                                               tween(handle_, {.rotation = 0.0},
-                                                     {.time = kWiggleTime, .onComplete = [this] { wiggling_ = false; }});
-                                           }});
+    tween(handle_, {.rotation = kWiggle},
+          {.time = kWiggleTime, .onComplete = [this] {
+               tween(handle_, {.rotation = 0.0}, {.time = kWiggleTime, .onComplete = [this] { wiggling_ = false; }});
+           }});
 }
 
 void ShipDeck1DoorPuzzle::touchHandle() {

@@ -20,7 +20,8 @@ constexpr double kCreakingFactor = 2;
 ShipDeck::ShipDeck(const SceneSetup& s, std::string mapKey) : Location{s, {.mapKey = std::move(mapKey)}} {
     sea_ = display.group(view());
     addClouds(*sea_, kSkyY);
-    display.image(*sea_, "images/objects/obj_ship_deck_1_water.png", engine::Stage::centerX(), engine::Stage::centerY());
+    display.image(*sea_, "images/objects/obj_ship_deck_1_water.png", engine::Stage::centerX(),
+                  engine::Stage::centerY());
     FrameCycle shimmer{.step = kShimmerStep};
     for (int frame = 1; frame <= 4; ++frame)
         shimmer.frames.push_back(display.image(

@@ -66,8 +66,7 @@ void ShipHall::didShow(const engine::Params&) {
     const CutSceneStep doorGives{.dueWhen = {&Steps::shipCrewRoomLeverMoved},
                                  .dueUnless = {&Steps::shipHallCenterDoorOpen},
                                  .setsAtStart = {&Steps::shipHallCenterDoorOpen},
-                                 .cues = {{kDoorGives,
-                                           [this] { tween(centreDoor_, {.alpha = 0.0}, {.time = 500}); },
+                                 .cues = {{kDoorGives, [this] { tween(centreDoor_, {.alpha = 0.0}, {.time = 500}); },
                                            [](Game& g) {
                                                g.core.playSoundFX("unlock1", 0, 0.5);
                                                g.core.playSoundFX("doorOpen", 0, 0.5);
