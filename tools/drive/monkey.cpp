@@ -36,10 +36,13 @@ namespace fs = std::filesystem;
 constexpr std::size_t kCommandsShown = 40;
 constexpr std::size_t kConsoleShown = 30;
 
-// The island's own flags: set at random they open its later states without the way there.
-constexpr std::string_view kIslandFlags[] = {
+// The flags of the regions whose scenes are built: set at random they open the later states of
+// their places without the way there.
+constexpr std::string_view kRegionFlags[] = {
 #define VELMORRA_MONKEY_FLAG(name) #name,
     VELMORRA_STEPS_ISLAND(VELMORRA_MONKEY_FLAG)
+    VELMORRA_STEPS_SEASIDE(VELMORRA_MONKEY_FLAG)
+    VELMORRA_STEPS_DESERT(VELMORRA_MONKEY_FLAG)
 #undef VELMORRA_MONKEY_FLAG
 };
 
@@ -173,7 +176,7 @@ private:
         }
         if (roll < 31) return jump(error);
         if (roll < 35) return send("give " + std::string{game::kAllItems[pick(game::kAllItems.size())]}, error);
-        return send("set " + std::string{kIslandFlags[pick(std::size(kIslandFlags))]}, error);
+        return send("set " + std::string{kRegionFlags[pick(std::size(kRegionFlags))]}, error);
     }
 
     bool send(const std::string& line, std::string& error) {
