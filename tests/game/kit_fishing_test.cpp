@@ -84,12 +84,12 @@ class FillingPlace final : public Location {
 public:
     explicit FillingPlace(Game& g) : Location{{.game = g, .region = regions::desert}, {.mapKey = "desertOasis"}} {
         addFishingWater(*this, {.cube = 2,
-                                .ripples = "images/objects/obj_desert_oasis_water_water_",
-                                .ripplesAt = {512, 474},
-                                .waterAt = {512, 505},
-                                .waterSize = {1024, 600},
+                                .ripples = "images/objects/obj_caravans_well_water_",
+                                .ripplesAt = {500, 450},
+                                .waterAt = {500, 500},
+                                .waterSize = {1000, 580},
                                 .cubeAt = {745, 416},
-                                .glintAt = {739, 396},
+                                .glintAt = {740, 400},
                                 .waterText = "desertOasisWater",
                                 .fillsBucket = FishingWater::BucketFilling{.filled = &Steps::desertOasisWaterTaken}});
     }

@@ -88,26 +88,11 @@ void FluteNoteView::toggle(int hole) {
 }
 
 void FluteNoteView::win() {
-    solving_ = true;
-    backButton().alpha = 0;
-    hud.hide();
     holesTakeTouches(false);
     core.playSoundFX("flash1", 0, 0.5);
-    steps.*note_.solved = true;
-    game.saveSteps();
+    solvedInPlace(note_.solved, kReturn);
     // The tune plays even if the player has left with the back key meanwhile.
     afterEvenIfLeft(kTune, [](Game& g) { g.core.playSoundFX("fluteMelody", 0, 1); });
-    after(kReturn, [this] {
-        game.globals.preventPopups = true;
-        core.fadeToScene(parent());
-    });
-}
-
-// The back key while the tune is on its way is the return itself, a little early: the parent's
-// reveal follows as after the scripted return, with the overlays held back for it.
-void FluteNoteView::goBack() {
-    if (solving_) game.globals.preventPopups = true;
-    CloseUp::goBack();
 }
 
 }  // namespace velmorra::game

@@ -32,7 +32,6 @@ protected:
 private:
     void build(const engine::Params&) final;
     void willShow(const engine::Params&) final;
-    void goBack() final;
 
     void layFlute();
     void toggle(int hole);
@@ -42,7 +41,6 @@ private:
     FluteNote note_;
     std::optional<puzzles::TogglePattern> pattern_;
     bool laid_ = false;
-    bool solving_ = false;
     std::shared_ptr<engine::Group> flute_;
     std::array<std::shared_ptr<engine::Image>, kHoles> holes_{};
     std::array<std::shared_ptr<engine::Leaf>, kHoles> holeAreas_{};

@@ -37,7 +37,6 @@ public:
 private:
     void build(const engine::Params&) override;
     void willShow(const engine::Params&) override;
-    void goBack() override;
     void setDish(std::size_t slot);
     void closeSlots();
     void showDish(std::size_t slot);
@@ -45,7 +44,6 @@ private:
     std::array<std::shared_ptr<engine::Image>, 4> dishes_{};
     std::array<std::shared_ptr<engine::Image>, 4> sliders_{};
     std::shared_ptr<engine::Sprite> flames_;
-    bool closing_ = false;
 };
 
 // The carved note beside the door, which the flute is laid on.

@@ -117,28 +117,13 @@ void DesertOasisTemple1Door::setDish(std::size_t slot) {
 }
 
 void DesertOasisTemple1Door::closeSlots() {
-    closing_ = true;
-    backButton().alpha = 0;
-    hud.hide();
-    steps.desertOasisTemple1DoorPuzzleSolved = true;
-    game.saveSteps();
+    solvedInPlace(&Steps::desertOasisTemple1DoorPuzzleSolved, kReturn);
     afterEvenIfLeft(
         kSlidersStart, [](Game& g) { g.core.playSoundFX("stoneSlide4", 0, 1); },
         [this] {
             for (std::size_t i = 0; i < sliders_.size(); ++i)
                 tween(sliders_[i], {.x = kSlidersClosed[i]}, {.time = kSlidersClose});
         });
-    after(kReturn, [this] {
-        game.globals.preventPopups = true;
-        core.fadeToScene(parent());
-    });
-}
-
-// The back key while the sliders close is the return itself, a little early: the room opens its
-// door as after the scripted return, with the overlays held back for it.
-void DesertOasisTemple1Door::goBack() {
-    if (closing_) game.globals.preventPopups = true;
-    CloseUp::goBack();
 }
 
 }  // namespace velmorra::game
