@@ -78,5 +78,55 @@ TEST_F(FishingWaterTest, TheLastCubeTakesTheNetWhicheverWaterItLiesIn) {
     }
 }
 
+// A water where the bucket is filled: the bucket held to the water or the cube leaves full, once;
+// then the water is silent whatever is held, while the cube still answers until it is fished.
+class FillingPlace final : public Location {
+public:
+    explicit FillingPlace(Game& g) : Location{{.game = g, .region = regions::desert}, {.mapKey = "desertOasis"}} {
+        addFishingWater(*this, {.cube = 2,
+                                .ripples = "images/objects/obj_caravans_well_water_",
+                                .ripplesAt = {500, 450},
+                                .waterAt = {500, 500},
+                                .waterSize = {1000, 580},
+                                .cubeAt = {745, 416},
+                                .glintAt = {740, 400},
+                                .waterText = "desertOasisWater",
+                                .fillsBucket = FishingWater::BucketFilling{.filled = &Steps::desertOasisWaterTaken}});
+    }
+};
+
+TEST(FishingWaterFillingTest, TheBucketIsFilledOnceAtTheWaterOrTheCube) {
+    for (engine::Vec2 at : {engine::Vec2{300, 600}, engine::Vec2{745, 416}}) {
+        Harness h;
+        h.engine().scenes.add(kPlace, [&h] { return std::make_unique<FillingPlace>(h.game()); });
+        h.visit(kPlace);
+        auto said = [&h] { return h.game().message.key(); };
+        h.tap(300, 600);
+        EXPECT_EQ(said(), "desertOasisWater");
+        ASSERT_TRUE(h.hold("long_net"));
+        h.game().message.hide();
+        h.tap(300, 600);
+        EXPECT_EQ(said().rfind("wrongItemMessage", 0), 0u);
+        ASSERT_TRUE(h.hold("bucket"));
+        h.tap(at.x, at.y);
+        EXPECT_EQ(said(), "fillBucketWithWater");
+        EXPECT_TRUE(h.played("waterSplash1"));
+        EXPECT_TRUE(h.game().steps().desertOasisWaterTaken);
+        EXPECT_FALSE(h.game().state.items.contains("bucket"));
+        EXPECT_TRUE(h.game().state.items.contains("bucket_water"));
+        EXPECT_FALSE(h.game().steps().itemGoldCube2Taken);
+        // Filled: the water says nothing, whatever is held; the cube still answers.
+        h.game().message.hide();
+        h.step(300);
+        ASSERT_TRUE(h.hold("long_net"));
+        h.game().inventory.clearSelectedItem();
+        h.tap(300, 600);
+        EXPECT_FALSE(h.played("waterSplash1"));
+        EXPECT_NE(said(), "desertOasisWater");
+        h.tap(745, 416);
+        EXPECT_EQ(said(), "desertOasisCube");
+    }
+}
+
 }  // namespace
 }  // namespace velmorra::game

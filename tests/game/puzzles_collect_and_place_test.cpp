@@ -88,5 +88,36 @@ TEST(CollectAndPlace, AShapedSlotTakesOnlyItsOwnThing) {
     }
 }
 
+// The temple's pipes each take a shard, whichever: the pipe tapped is filled, any shard fills it, a
+// filled pipe takes no second shard, and the fourth pipe filled completes it, whatever the shards'
+// numbers and the order.
+TEST(CollectAndPlace, AnyShardFillsAnyPipeOnce) {
+    struct Case {
+        std::size_t pipe;
+        const char* held;
+        Outcome outcome;
+        std::vector<bool> filled;  // the pipe flags after the move
+    };
+    CollectAndPlace pipes{puzzles::desert::kShards};
+    const std::vector<Case> moves{
+        {2, "crystal_shard_4", Outcome::Laid, {false, false, true, false}},
+        {2, "crystal_shard_1", Outcome::NotOurs, {false, false, true, false}},
+        {0, "fire_dish", Outcome::NotOurs, {false, false, true, false}},
+        {7, "crystal_shard_1", Outcome::NotOurs, {false, false, true, false}},
+        {0, "crystal_shard_1", Outcome::Laid, {true, false, true, false}},
+        {3, "crystal_shard_3", Outcome::Laid, {true, false, true, true}},
+        {1, "crystal_shard_2", Outcome::Completed, {true, true, true, true}},
+        {1, "crystal_shard_2", Outcome::NotOurs, {true, true, true, true}},
+    };
+    for (const auto& m : moves) {
+        EXPECT_EQ(pipes.fill(m.pipe, m.held), m.outcome) << m.held << " in " << m.pipe;
+        EXPECT_EQ(pipes.placed(), m.filled) << m.held << " in " << m.pipe;
+        EXPECT_EQ(CollectAndPlace(puzzles::desert::kShards, pipes.placed()).placed(), m.filled);
+    }
+    // A room saved with three pipes filled completes on the fourth, with any shard.
+    CollectAndPlace resumed{puzzles::desert::kShards, {true, true, false, true}};
+    EXPECT_EQ(resumed.fill(2, "crystal_shard_2"), Outcome::Completed);
+}
+
 }  // namespace
 }  // namespace velmorra::game::puzzles

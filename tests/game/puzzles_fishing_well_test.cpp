@@ -83,5 +83,25 @@ TEST(FishingWellRulesTest, ThereAreOnlyFourWaters) {
     EXPECT_THROW((FishingWell{5, {}}), std::out_of_range);
 }
 
+// Where the bucket is filled, the water takes it once and is silent after; other items are wrong
+// there, and the bucket held to the cube fills it too.
+TEST(FishingWellRulesTest, TheBucketIsFilledOnceWhereTheWaterTakesIt) {
+    using A = FishingWell::FillingAnswer;
+    struct Case {
+        const char* held;
+        bool filled;
+        A answer;
+    };
+    const Case cases[] = {
+        {"bucket", false, A::Fill},       {"long_net", false, A::WrongItem}, {"", false, A::Describe},
+        {"bucket", true, A::Nothing},     {"long_net", true, A::Nothing},    {"", true, A::Nothing},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FishingWell::waterTappedWhereFilled(c.held, c.filled), c.answer) << c.held << " " << c.filled;
+    EXPECT_TRUE(FishingWell::cubeFillsBucket("bucket"));
+    EXPECT_FALSE(FishingWell::cubeFillsBucket("long_net"));
+    EXPECT_FALSE(FishingWell::cubeFillsBucket(""));
+}
+
 }  // namespace
 }  // namespace velmorra::game::puzzles

@@ -60,12 +60,39 @@ void addFishingWater(GameScene& scene, const FishingWater& values, engine::Group
                                      values.ripplesAt.y);
         w->frames[i]->alpha = 0;
     }
+    // The bucket is filled from the water: it leaves the satchel, and the full one enters it through
+    // a hidden stand-in where the cube lies.
+    std::shared_ptr<engine::RectShape> full;
+    if (values.fillsBucket) {
+        full = display.rect(into, values.cubeAt.x, values.cubeAt.y, 1, 1);
+        full->alpha = 0;
+        full->takesTouches = false;
+    }
+    auto fillBucket = [s, w, full] {
+        const auto& filling = *w->values.fillsBucket;
+        s->core.playSoundFX("waterSplash1", 0, 1);
+        s->inventory.removeItemFromInventory(FishingWell::kBucket);
+        s->message.showKey(filling.text);
+        s->inventory.addItemToInventory(*full, filling.full);
+        s->steps.*filling.filled = true;
+        s->game.saveSteps();
+    };
+
     // The water lies under the cube, so a tap reaches it once the cube is gone.
     addHitArea(
         scene, "water", values.waterAt, values.waterSize,
-        [s, w] {
-            bool bucket =
-                FishingWell::waterTapped(s->inventory.currentSelectedItem) == FishingWell::WaterAnswer::Bucket;
+        [s, w, fillBucket] {
+            const std::string& held = s->inventory.currentSelectedItem;
+            if (w->values.fillsBucket) {
+                switch (FishingWell::waterTappedWhereFilled(held, s->steps.*w->values.fillsBucket->filled)) {
+                    case FishingWell::FillingAnswer::Nothing: break;
+                    case FishingWell::FillingAnswer::Fill: fillBucket(); break;
+                    case FishingWell::FillingAnswer::WrongItem: s->message.wrongItem(); break;
+                    case FishingWell::FillingAnswer::Describe: s->message.showKey(w->values.waterText); break;
+                }
+                return;
+            }
+            bool bucket = FishingWell::waterTapped(held) == FishingWell::WaterAnswer::Bucket;
             s->message.showKey(bucket ? w->values.bucketText : w->values.waterText);
         },
         within);
@@ -90,9 +117,13 @@ void addFishingWater(GameScene& scene, const FishingWater& values, engine::Group
         w->glint->alpha = 0;
     };
 
-    scene.onTap(w->cube, [s, w, item, cubesTaken, stopGlint] {
+    scene.onTap(w->cube, [s, w, item, cubesTaken, stopGlint, fillBucket] {
         Inventory& inventory = s->inventory;
         Message& message = s->message;
+        if (w->values.fillsBucket && FishingWell::cubeFillsBucket(inventory.currentSelectedItem)) {
+            fillBucket();
+            return;
+        }
         FishingWell well{w->values.cube, cubesTaken()};
         switch (well.cubeTapped(inventory.currentSelectedItem)) {
             case FishingWell::CubeAnswer::Fish: {
@@ -110,7 +141,7 @@ void addFishingWater(GameScene& scene, const FishingWater& values, engine::Group
                 break;
             }
             case FishingWell::CubeAnswer::WrongItem: message.wrongItem(); break;
-            case FishingWell::CubeAnswer::Describe: message.showKey("desertOasisCube"); break;
+            case FishingWell::CubeAnswer::Describe: message.showKey(w->values.cubeText); break;
         }
     });
 

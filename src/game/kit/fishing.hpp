@@ -3,9 +3,11 @@
 // under the surface with a glint turning over it until it is fished out with the long net. The net
 // leaves the satchel with the last of the four cubes, wherever that one is fished.
 
+#include <optional>
 #include <string>
 
 #include "game/kit/scene.hpp"
+#include "game/tables/all_items.hpp"
 
 namespace velmorra::game {
 
@@ -22,6 +24,17 @@ struct FishingWater {
     // What the water says when tapped, with the bucket or with anything else.
     std::string waterText = "caravansWellWater";
     std::string bucketText = "caravansWellWaterBucket";
+    // A water where the bucket is filled, once: the bucket held to the water or the cube leaves
+    // the satchel and `full` enters it; then the water says nothing more. Here another item is
+    // wrong on the water and an empty hand hears `waterText`; `bucketText` is not said.
+    struct BucketFilling {
+        StepFlag filled = nullptr;
+        ItemName full = "bucket_water";
+        std::string text = "fillBucketWithWater";
+    };
+    std::optional<BucketFilling> fillsBucket{};
+    // What the cube says with nothing in hand.
+    std::string cubeText = "desertOasisCube";
 };
 
 void addFishingWater(GameScene& scene, const FishingWater& water, engine::Group* within = nullptr);

@@ -205,8 +205,23 @@ void CloseUp::kindDidShow() {
 }
 
 void CloseUp::goBack() {
+    // Solved and on its way back: the parent's reveal follows as after the return itself.
+    if (returning_) game.globals.preventPopups = true;
     core.playSoundFX("menuButtonClick", 0, 1);
     core.fadeToScene(info_.parent);
+}
+
+void CloseUp::solvedInPlace(StepFlag solved, Millis returnAfter) {
+    returning_ = true;
+    back_->alpha = 0;
+    hud.hide();
+    steps.*solved = true;
+    game.saveSteps();
+    // A visit's timer: left early by the back key, no second return follows.
+    after(returnAfter, [this] {
+        game.globals.preventPopups = true;
+        core.fadeToScene(info_.parent);
+    });
 }
 
 // --- Puzzle

@@ -125,6 +125,12 @@ protected:
     bool backAllowed = true;
     // Puts the scene's own corner buttons against the screen's edges again after a resize.
     virtual void placeCornerButtons() {}
+    // A close-up solved in place that keeps its place's music (a flute's note, a door's slots):
+    // the back button and the heads-up display go, the Solved flag is saved, and after
+    // `returnAfter` it goes back to the parent with the overlays held back for the parent's
+    // reveal. The back and escape keys still answer meanwhile: that is the same return, early,
+    // and the one due later does not follow it.
+    void solvedInPlace(StepFlag solved, engine::Millis returnAfter);
 
     void kindBuilt() override;
     void kindDidShow() override;
@@ -134,6 +140,7 @@ private:
 
     CloseUpInfo info_;
     std::shared_ptr<engine::Image> back_;
+    bool returning_ = false;
 };
 
 struct PuzzleInfo {

@@ -33,4 +33,10 @@ CollectAndPlace::Outcome CollectAndPlace::layOn(std::size_t place, std::string_v
     return lay(thing);
 }
 
+CollectAndPlace::Outcome CollectAndPlace::fill(std::size_t place, std::string_view thing) {
+    if (!placeOf(thing) || place >= placed_.size() || placed_[place]) return Outcome::NotOurs;
+    placed_[place] = true;
+    return isSolved() ? Outcome::Completed : Outcome::Laid;
+}
+
 }  // namespace velmorra::game::puzzles

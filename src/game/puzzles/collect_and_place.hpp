@@ -29,6 +29,11 @@ public:
     // A thing held to one place that takes only its own thing (a door of shaped slots): any other
     // thing, and a thing of another place, is not ours there.
     Outcome layOn(std::size_t place, std::string_view thing);
+    // A thing held to a place that takes any of the things (pipes that each take a shard,
+    // whichever): the place is filled. A thing not of this puzzle, a place already filled and a
+    // place that is not there are not ours. The things here are interchangeable, so what counts
+    // is which places are filled, not which thing went where.
+    Outcome fill(std::size_t place, std::string_view thing);
 
     // The place of a thing, if it has one here.
     [[nodiscard]] std::optional<std::size_t> placeOf(std::string_view thing) const;

@@ -26,6 +26,11 @@ inline const TogglePattern::Values kOasisTempleFlute{.solution = {true, false, t
 // for one dish.
 inline const std::vector<std::string> kDishDoor{"earth_dish", "wind_dish", "fire_dish", "water_dish"};
 
+// The oasis temple's second room: four pipes, back left, back right, front left, front right, each
+// taking any one of the four crystal shards.
+inline const std::vector<std::string> kShards{"crystal_shard_1", "crystal_shard_2", "crystal_shard_3",
+                                              "crystal_shard_4"};
+
 // The forecourt's memory board: five by four cells read row by row, 100 apart; the pair on each.
 inline const std::vector<Centre> kForecourtCells = gridCells(5, 4, {312, 223}, 100);
 inline const MemoryPairs::Values kForecourtPairs{

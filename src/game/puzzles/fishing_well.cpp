@@ -18,6 +18,13 @@ FishingWell::WaterAnswer FishingWell::waterTapped(std::string_view selected) {
     return selected == kBucket ? WaterAnswer::Bucket : WaterAnswer::Describe;
 }
 
+FishingWell::FillingAnswer FishingWell::waterTappedWhereFilled(std::string_view selected, bool filled) {
+    if (filled) return FillingAnswer::Nothing;
+    if (selected == kBucket) return FillingAnswer::Fill;
+    if (!selected.empty()) return FillingAnswer::WrongItem;
+    return FillingAnswer::Describe;
+}
+
 FishingWell::Catch FishingWell::fish() {
     if (isSolved()) return {};
     bool othersOut = true;

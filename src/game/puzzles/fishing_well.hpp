@@ -29,6 +29,14 @@ public:
     enum class WaterAnswer { Bucket, Describe };
     [[nodiscard]] static WaterAnswer waterTapped(std::string_view selected);
 
+    // A water where the bucket is filled, once: the bucket held to the water or to the cube fills
+    // it; once filled the water answers nothing, whatever is in hand, while the cube answers as
+    // anywhere else. Any other item is wrong on the water, and an empty hand hears what it is.
+    enum class FillingAnswer { Nothing, Fill, WrongItem, Describe };
+    [[nodiscard]] static FillingAnswer waterTappedWhereFilled(std::string_view selected, bool filled);
+    // The bucket held to the cube there fills it as the water would.
+    [[nodiscard]] static bool cubeFillsBucket(std::string_view selected) { return selected == kBucket; }
+
     // Fishes this water's cube with the net. Answers whether the net goes too: it does when the
     // other three were out already. A cube already out stays out and the net is not touched.
     struct Catch {

@@ -1,12 +1,25 @@
 #include "game/scenes/desert/desert_scenes.hpp"
 
 #include "game/kit/region.hpp"
+#include "game/scenes/desert/desert_oasis.hpp"
+#include "game/scenes/desert/desert_oasis_temple.hpp"
 
 namespace velmorra::game {
 
 void addDesertScenes(Game& game) {
     RegionTable desert{game, regions::desert};
-    (void)desert;
+
+    // The oasis, its crates and water, and its temple's two rooms.
+    desert.add<DesertOasis>("scenes.desert_oasis");
+    desert.add<DesertOasisCrates>("scenes.desert_oasis_crates");
+    desert.add<DesertOasisCratesCrate>("scenes.desert_oasis_crates_crate");
+    desert.add<DesertOasisWater>("scenes.desert_oasis_water");
+    desert.add<DesertOasisTemple1>("scenes.desert_oasis_temple_1");
+    desert.add<DesertOasisTemple1Door>("scenes.desert_oasis_temple_1_door");
+    desert.add<DesertOasisTemple1MusicalNote>("scenes.desert_oasis_temple_1_musical_note");
+    desert.add<DesertOasisTemple1WallClue>("scenes.desert_oasis_temple_1_wall_clue");
+    desert.add<DesertOasisTemple2>("scenes.desert_oasis_temple_2");
+    desert.add<DesertOasisTemple2WallHole>("scenes.desert_oasis_temple_2_wall_hole");
 }
 
 }  // namespace velmorra::game
