@@ -44,24 +44,8 @@ struct AirshipTest : ::testing::Test {
     }
     Steps& steps() { return h.game().steps(); }
     bool holds(const char* item) { return h.game().state.items.contains(item); }
-    engine::Node* find(const std::string& name) {
-        std::function<engine::Node*(engine::Group&)> walk = [&](engine::Group& g) -> engine::Node* {
-            for (const auto& child : g.children()) {
-                if (child->name == name) return child.get();
-                if (auto* group = dynamic_cast<engine::Group*>(child.get()))
-                    if (auto* found = walk(*group)) return found;
-            }
-            return nullptr;
-        };
-        return walk(h.engine().scenes.current()->view());
-    }
-    // A tap in the middle of the named area; answers whether anything took it.
-    bool tap(const std::string& area) {
-        engine::Node* node = find(area);
-        if (!node) throw std::runtime_error("no area " + area);
-        auto at = node->stageBounds().centre();
-        return h.tap(at.x, at.y);
-    }
+    engine::Node* find(const std::string& name) { return h.named(name); }
+    bool tap(const std::string& area) { return h.tapNamed(area); }
     // In the cabin, boarded at that dock, with every sound so far forgotten.
     void board(const char* dock = "island") {
         h.settings().airshipLocation = dock;

@@ -28,23 +28,8 @@ struct ShoreTest : ::testing::Test {
         h.addPlace(kQuiet);
     }
     Steps& steps() { return h.game().steps(); }
-    engine::Node* find(const std::string& name) {
-        std::function<engine::Node*(engine::Group&)> walk = [&](engine::Group& g) -> engine::Node* {
-            for (const auto& child : g.children()) {
-                if (child->name == name) return child.get();
-                if (auto* group = dynamic_cast<engine::Group*>(child.get()))
-                    if (auto* found = walk(*group)) return found;
-            }
-            return nullptr;
-        };
-        return walk(h.engine().scenes.current()->view());
-    }
-    bool tap(const std::string& area) {
-        engine::Node* node = find(area);
-        if (!node) throw std::runtime_error("no area " + area);
-        auto at = node->stageBounds().centre();
-        return h.tap(at.x, at.y);
-    }
+    engine::Node* find(const std::string& name) { return h.named(name); }
+    bool tap(const std::string& area) { return h.tapNamed(area); }
     bool tap(const engine::Node& node) {
         auto at = node.stageBounds().centre();
         return h.tap(at.x, at.y);
