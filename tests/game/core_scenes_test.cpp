@@ -283,11 +283,11 @@ TEST_P(MissingSceneTest, IsRefusedWithTheSatchelTheHudAndTheNextChangeAsTheyWere
     EXPECT_DOUBLE_EQ(black().alpha, 0);
     EXPECT_DOUBLE_EQ(white().alpha, 0);
     EXPECT_TRUE(h.game().hud.visible());
-    EXPECT_TRUE(h.system().loggedContaining("no scene scenes.seaside_stable in this build"));
+    EXPECT_TRUE(h.system().loggedContaining("no scene scenes.sky_room_1 in this build"));
     EXPECT_TRUE(h.core().fadeToScene("scenes.ruins_altar"));
 }
 
-constexpr const char* kMissing = "scenes.seaside_stable";
+constexpr const char* kMissing = "scenes.sky_room_1";
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, MissingSceneTest,

@@ -305,6 +305,26 @@ public:
         walk(engine().scenes.current()->view());
         return out;
     }
+    // The first node of the shown scene that bears that name, groups looked into; none if there is none.
+    [[nodiscard]] engine::Node* named(const std::string& name) {
+        std::function<engine::Node*(engine::Group&)> walk = [&](engine::Group& g) -> engine::Node* {
+            for (const auto& child : g.children()) {
+                if (child->name == name) return child.get();
+                if (auto* group = dynamic_cast<engine::Group*>(child.get()))
+                    if (auto* found = walk(*group)) return found;
+            }
+            return nullptr;
+        };
+        return walk(engine().scenes.current()->view());
+    }
+    // A tap in the middle of the named node (an area, a picture); answers whether anything took it.
+    // The test fails with an exception when the scene has no such node.
+    bool tapNamed(const std::string& name) {
+        engine::Node* node = named(name);
+        if (!node) throw std::runtime_error("no area " + name);
+        auto at = node->stageBounds().centre();
+        return tap(at.x, at.y);
+    }
     // The first of them; the test fails with an exception when the scene shows none.
     engine::Image& picture(const std::string& path) {
         auto found = pictures(path);

@@ -30,10 +30,10 @@ struct AirshipTest : ::testing::Test {
     Harness h{{.frame = 1}};
 
     AirshipTest() : AirshipTest{{"ship", "castle"}, true} {}
-    // A build with only these of the other docks, and the desert or not.
-    AirshipTest(std::initializer_list<const char*> docks, bool desert) {
+    // A build with only these of the other docks, and the desert or not, the sky's dock or not.
+    AirshipTest(std::initializer_list<const char*> docks, bool desert, bool sky = true) {
         if (desert) h.addPlace("scenes.desert_entrance");
-        h.addPlace("scenes.sky_airship_dock");
+        if (sky) h.addPlace("scenes.sky_airship_dock");
         // The map's tooltip at the dock has been seen: its dismissing area would take the taps.
         steps().islandMainPath2FastTravelClosed = true;
         for (const char* key : docks) {
@@ -44,24 +44,8 @@ struct AirshipTest : ::testing::Test {
     }
     Steps& steps() { return h.game().steps(); }
     bool holds(const char* item) { return h.game().state.items.contains(item); }
-    engine::Node* find(const std::string& name) {
-        std::function<engine::Node*(engine::Group&)> walk = [&](engine::Group& g) -> engine::Node* {
-            for (const auto& child : g.children()) {
-                if (child->name == name) return child.get();
-                if (auto* group = dynamic_cast<engine::Group*>(child.get()))
-                    if (auto* found = walk(*group)) return found;
-            }
-            return nullptr;
-        };
-        return walk(h.engine().scenes.current()->view());
-    }
-    // A tap in the middle of the named area; answers whether anything took it.
-    bool tap(const std::string& area) {
-        engine::Node* node = find(area);
-        if (!node) throw std::runtime_error("no area " + area);
-        auto at = node->stageBounds().centre();
-        return h.tap(at.x, at.y);
-    }
+    engine::Node* find(const std::string& name) { return h.named(name); }
+    bool tap(const std::string& area) { return h.tapNamed(area); }
     // In the cabin, boarded at that dock, with every sound so far forgotten.
     void board(const char* dock = "island") {
         h.settings().airshipLocation = dock;
@@ -386,16 +370,17 @@ TEST_F(AirshipTest, ALandingLeftOverFromAFlightCutShortDoesNotTakeThePlayerThere
     EXPECT_EQ(h.scene(), "scenes.seaside_airship_dock");
 }
 
-// A build without the ship's dock and the desert: nothing leads there, and nothing is left
+// A build without the sky's dock and the desert: nothing leads there, and nothing is left
 // half-started on the way.
 struct MissingPlacesTest : AirshipTest {
-    MissingPlacesTest() : AirshipTest{{"castle"}, false} {}
+    MissingPlacesTest() : AirshipTest{{"castle"}, false, false} {}
     // Still in that scene with its controls, the airship at the island, and no flight due; then
     // that area leads on to the next scene.
     void expectStayedIn(const char* scene, const char* area, const char* next) {
         EXPECT_EQ(h.scene(), scene);
         EXPECT_TRUE(h.game().hud.visible());
-        EXPECT_FALSE(steps().airshipMovingFromIsland || steps().airshipMovingToShip);
+        for (const Dock& dock : airshipDocks())
+            EXPECT_FALSE(steps().*dock.leaving || steps().*dock.arriving) << dock.key;
         EXPECT_EQ(h.settings().airshipLocation, "island");
         EXPECT_TRUE(tap(area)) << area << " still answers";
         h.step(2000);
@@ -405,19 +390,19 @@ struct MissingPlacesTest : AirshipTest {
 
 TEST_F(MissingPlacesTest, TheHandleRefusesATakeOffToADockTheBuildLacks) {
     activate();
-    steps().airshipShipSelectorPlaced = true;
+    steps().airshipPagodaSelectorPlaced = true;
     board();
-    flyTo("ship");
-    EXPECT_TRUE(h.system().loggedContaining("no scene scenes.seaside_airship_dock in this build"));
+    flyTo("pagoda");
+    EXPECT_TRUE(h.system().loggedContaining("no scene scenes.sky_airship_dock in this build"));
     EXPECT_FALSE(h.played("metalHandle2")) << "the handle does not turn";
     h.step(10000);
     expectStayedIn(kCabin, "left exit", kIslandDock);
 }
 
 TEST_F(MissingPlacesTest, ADepartureSavedTowardsADockTheBuildLacksStaysAtItsDock) {
-    // Saved by a build that had the ship's dock, in the middle of the flight there.
-    steps().airshipMovingFromIsland = steps().airshipMovingToShip = true;
-    h.settings().airshipLocation = "ship";
+    // Saved by a build that had the sky's dock, in the middle of the flight there.
+    steps().airshipMovingFromIsland = steps().airshipMovingToPagoda = true;
+    h.settings().airshipLocation = "pagoda";
     h.visit(kIslandDock);
     h.step(4000);
     expectStayedIn(kIslandDock, "airship", kCabin);

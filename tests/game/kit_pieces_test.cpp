@@ -66,8 +66,13 @@ public:
                         .way = {.to = "scenes.ruins_path"},
                         .area = engine::Area::box({500, 620}, {200, 40}, 45)});
         addHitArea(*this, "round stone", engine::Area::circle({800, 620}, 50), [this] { ++stoneTaps; });
+        // Taken by touching a heap larger than its picture, which reaches below it.
+        heap = addPickup(*this, {.item = "matches",
+                                 .at = {900, 150},
+                                 .taken = &Steps::itemMatchesTaken,
+                                 .area = engine::Area::box({900, 260}, {160, 160})});
     }
-    std::shared_ptr<engine::Image> key, openDoor, closedDoor;
+    std::shared_ptr<engine::Image> key, openDoor, closedDoor, heap;
     int used = 0;
     int stoneTaps = 0;
 };
@@ -133,6 +138,21 @@ TEST_F(PiecesTest, ATakenItemStaysHiddenOnTheNextVisitAndTakesNoTouch) {
     tapArea(150, 150);
     EXPECT_FALSE(h.game().state.items.contains("broom"));
     EXPECT_NE(h.game().message.key(), "takeBroom");
+}
+
+TEST_F(PiecesTest, AnItemWithAnAreaOfItsOwnIsTakenThereAndTheAreaStaysQuietAfterwards) {
+    visit();
+    // Below the picture, inside the area only.
+    EXPECT_TRUE(h.tap(900, 320));
+    EXPECT_EQ(h.game().message.key(), "takeMatches");
+    EXPECT_TRUE(h.game().state.items.contains("matches"));
+    EXPECT_TRUE(steps().itemMatchesTaken);
+    EXPECT_DOUBLE_EQ(place->heap->alpha, 0);
+    h.game().inventory.removeItemFromInventory("matches");
+    const int stepWrites = h.writesOf("table_steps.json");
+    EXPECT_TRUE(h.tap(900, 320)) << "still swallowed once taken";
+    EXPECT_FALSE(h.game().state.items.contains("matches"));
+    EXPECT_EQ(h.writesOf("table_steps.json"), stepWrites);
 }
 
 // ---------------------------------------------------------------- flag pictures

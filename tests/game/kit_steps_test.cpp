@@ -310,6 +310,41 @@ TEST(BackAndForth, GoesThereAndBackAgainAndAgainUntilTheVisitEnds) {
     EXPECT_DOUBLE_EQ(boat->y, left);
 }
 
+// A boat that settles into its rocking: first to one side from where it stands, then between the two.
+class SettlingPlace final : public Location {
+public:
+    SettlingPlace(const SceneSetup& s, std::shared_ptr<engine::Image>& boat) : Location{s, {}} {
+        boat = display.image(view(), "images/objects/obj_bird_1.png", 100, 300);
+        onEveryShow([this, &boat] {
+            backAndForth(*this, {.node = boat,
+                                 .there = {.rotation = -1},
+                                 .back = engine::TweenTo{.rotation = 1},
+                                 .time = 2000,
+                                 .settleIn = 750});
+        });
+    }
+};
+
+TEST(BackAndForth, SettlesToItsBackPointFirstThenSwingsBetweenTheTwo) {
+    Harness h{{.frame = 1}};
+    h.addPlace(kElsewhere);
+    std::shared_ptr<engine::Image> boat;
+    h.engine().scenes.add(kPlace, [&] {
+        return std::make_unique<SettlingPlace>(SceneSetup{.game = h.game(), .region = regions::island}, boat);
+    });
+    h.goTo(kPlace);
+    h.step(375);
+    EXPECT_DOUBLE_EQ(boat->rotation, 0.5) << "half-way to the side it settles to";
+    for (double rotation : {1.0, -1.0, 1.0, -1.0}) {
+        h.step(rotation == 1.0 && boat->rotation == 0.5 ? 375 : 2000);
+        EXPECT_DOUBLE_EQ(boat->rotation, rotation);
+    }
+    h.goTo(kElsewhere);
+    const double left = boat->rotation;
+    h.step(3000);
+    EXPECT_DOUBLE_EQ(boat->rotation, left);
+}
+
 // One class under two names: a tap marks its own twin's flag only.
 class TwinPanel final : public CloseUp {
 public:

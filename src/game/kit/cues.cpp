@@ -79,7 +79,21 @@ void backAndForth(GameScene& scene, const BackAndForth& swing) {
         s->tween(swing.node, outward ? swing.there : back,
                  {.time = swing.time, .easing = swing.easing, .onComplete = [again, outward] { (*again)(!outward); }});
     };
-    (*go)(true);
+    if (!swing.settleIn) {
+        (*go)(true);
+        return;
+    }
+    scene.tween(swing.node, back, {.time = *swing.settleIn, .easing = swing.easing, .onComplete = [go] { (*go)(true); }});
+}
+
+BackAndForth rocking(std::shared_ptr<engine::Node> node, double degrees, engine::Millis settle,
+                     engine::Millis swing) {
+    return {.node = std::move(node),
+            .there = {.rotation = -degrees},
+            .back = engine::TweenTo{.rotation = degrees},
+            .time = swing,
+            .easing = engine::Easing::OutSine,
+            .settleIn = settle};
 }
 
 }  // namespace velmorra::game

@@ -43,7 +43,14 @@ struct BackAndForth {
     std::optional<engine::TweenTo> back{};
     engine::Millis time = 0;
     engine::Easing easing = engine::Easing::Linear;
+    // Given, it first moves from where it stands to `back` over this time, then swings from there
+    // (a boat that settles into its rocking).
+    std::optional<engine::Millis> settleIn{};
 };
 void backAndForth(GameScene& scene, const BackAndForth& swing);
+// A boat or a ship rocking on the water about its anchor: first over to `degrees` in `settle`,
+// then to the other side and back, `swing` a turn, easing out.
+[[nodiscard]] BackAndForth rocking(std::shared_ptr<engine::Node> node, double degrees, engine::Millis settle,
+                                   engine::Millis swing);
 
 }  // namespace velmorra::game

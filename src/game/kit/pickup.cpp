@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "game/kit/flag_picture.hpp"
+#include "game/kit/hit_area.hpp"
 
 namespace velmorra::game {
 
@@ -35,13 +36,17 @@ std::shared_ptr<engine::Image> addPickup(GameScene& scene, const Pickup& pickup,
     std::string text = pickup.text.empty() ? "take" + camelItem(pickup.item.view()) : pickup.text;
     engine::Image* picture = image.get();
     GameScene* s = &scene;
-    scene.onTap(image, [s, picture, item = pickup.item, text, taken = pickup.taken] {
+    auto take = [s, picture, item = pickup.item, text, taken = pickup.taken] {
         if (taken && s->steps.*taken) return;
         s->message.showKey(text);
         s->inventory.addItemToInventory(*picture, item);
         if (taken) s->steps.*taken = true;
         s->game.saveSteps();
-    });
+    };
+    if (pickup.area)
+        addHitArea(scene, pickup.item.str(), *pickup.area, std::move(take), within);
+    else
+        scene.onTap(image, std::move(take));
     return image;
 }
 

@@ -2,6 +2,7 @@
 // An item lying in the scene, its picture answering touches itself.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ struct Pickup {
     StepFlag taken = nullptr;
     // Lying where it can be seen only once this is true (a window opened); none: always.
     StepFlag shownWhen = nullptr;
+    // Where the player touches to take it, when that is larger than its picture (a heap of wood
+    // by a path): an area of the item's name over the scene's pictures, which still takes a
+    // touch once the item is taken, doing nothing. None: the picture takes the touch.
+    std::optional<engine::Area> area{};
 };
 
 std::shared_ptr<engine::Image> addPickup(GameScene& scene, const Pickup& pickup, engine::Group* within = nullptr);

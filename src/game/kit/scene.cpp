@@ -83,6 +83,12 @@ int GameScene::loopSound(SoundName name, double factor, int fromChannel) {
     return channel;
 }
 
+int GameScene::holdChannel(int fromChannel) {
+    int channel = game.mixer.holdFreeChannel(std::max(fromChannel, engine::Mixer::kMusicChannels + 1));
+    if (channel != 0) loops_.push_back(channel);
+    return channel;
+}
+
 void GameScene::bindToFlags(std::shared_ptr<engine::Image> picture, StepFlag shownWhen, StepFlag hiddenWhen) {
     bound_.push_back({std::move(picture), shownWhen, hiddenWhen});
 }

@@ -71,6 +71,10 @@ public:
     void onTap(const engine::NodePtr& node, std::function<void()> fn);
     // A sound looping for ever on a channel of its own, faded out when the scene hides.
     int loopSound(SoundName name, double factor, int fromChannel = 6);
+    // An effect channel found from `fromChannel` up, held for the rest of the visit (for a sound of
+    // the place played now and then) and faded out and given back when the scene hides; 0 when
+    // none is free.
+    int holdChannel(int fromChannel = 6);
 
     // --- What a piece of the kit may call on the scene it is added to (kit/*.hpp); a piece is a
     // free function taking the scene, so a new piece edits no scene class.
