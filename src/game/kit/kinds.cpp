@@ -204,6 +204,17 @@ void CloseUp::kindDidShow() {
     });
 }
 
+void CloseUp::holdForReturn() {
+    backAllowed = false;
+    back_->alpha = 0;
+    hud.hide();
+}
+
+void CloseUp::closeAndReturn(Millis pause) {
+    holdForReturn();
+    after(pause, [this] { core.fadeToScene(info_.parent); });
+}
+
 void CloseUp::goBack() {
     core.playSoundFX("menuButtonClick", 0, 1);
     core.fadeToScene(info_.parent);
@@ -212,9 +223,17 @@ void CloseUp::goBack() {
 // --- Puzzle
 
 Puzzle::Puzzle(const SceneSetup& setup, PuzzleInfo info)
-    : CloseUp{setup, {.parent = info.parent, .mapKey = info.mapKey}, "puzzle"}, solvedWhen_{info.solvedWhen} {}
+    : CloseUp{setup, {.parent = info.parent, .mapKey = info.mapKey}, "puzzle"},
+      solvedWhen_{info.solvedWhen},
+      solvedInPlaceWhen_{info.solvedInPlaceWhen} {}
 
 void Puzzle::kindWillShow() {
+    if (solvedInPlaceWhen_ && steps.*solvedInPlaceWhen_) {
+        showSolved();
+        if (reset_) reset_->alpha = 0;
+        if (skip_) skip_->alpha = 0;
+        return;
+    }
     if (!solvedWhen_ || !(steps.*solvedWhen_)) return;
     showSolved();
     // Only the way back answers; the board, the reset and the skip take no touch.
@@ -230,6 +249,16 @@ void Puzzle::solve(Solving solving) {
     if (solving.takesPhoto) core.removeCameraPhoto(*solving.takesPhoto);
     playCues(*this, std::move(solving.cues));
     returnToParent(solving.returnAfter, solving.fadeTime, solving.holdPopups);
+}
+
+void Puzzle::solveInPlace(InPlaceSolving solving) {
+    if (!(steps.*solving.solved)) {
+        steps.*solving.solved = true;
+        game.saveSteps();
+    }
+    if (reset_) reset_->alpha = 0;
+    if (skip_) skip_->alpha = 0;
+    playCues(*this, std::move(solving.cues));
 }
 
 void Puzzle::goBack() {

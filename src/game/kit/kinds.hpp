@@ -125,6 +125,12 @@ protected:
     bool backAllowed = true;
     // Puts the scene's own corner buttons against the screen's edges again after a resize.
     virtual void placeCornerButtons() {}
+    // No way back but the return that follows (the close-up's work done, or a cut-scene that leads
+    // on): the back button hidden, the back and escape keys taken and doing nothing, the heads-up
+    // display hidden.
+    void holdForReturn();
+    // The same, then back to the parent after `pause`.
+    void closeAndReturn(engine::Millis pause);
 
     void kindBuilt() override;
     void kindDidShow() override;
@@ -143,6 +149,10 @@ struct PuzzleInfo {
     // takes no moves: only its back button answers. None: the puzzle stays open once solved (a
     // stone to take from it).
     StepFlag solvedWhen = nullptr;
+    // Given instead, for a puzzle the player stays in once solved (its reward lies inside it): shown
+    // with this flag set, it shows its solved state (`showSolved`) without its reset and skip
+    // buttons, and the rest still answers.
+    StepFlag solvedInPlaceWhen = nullptr;
 };
 
 // The puzzle's side of a win, in order: no way back but the return (back and escape are taken
@@ -162,6 +172,15 @@ struct Solving {
     bool holdPopups = true;
 };
 
+// The win of a puzzle the player stays in: the Solved flag saved (unless the winning move saved it
+// already), the reset and skip buttons hidden, then the cues; the way back and the heads-up
+// display stay as they are.
+struct InPlaceSolving {
+    StepFlag solved = nullptr;
+    // From the winning move.
+    std::vector<Cue> cues{};
+};
+
 // How the puzzle layer is drawn on wide screens.
 struct PuzzleLayer {
     double scale = 0.9;
@@ -178,6 +197,8 @@ protected:
     void goBack() override;
     // The whole of a win, as `Solving` says.
     void solve(Solving solving);
+    // A win that leaves the player in the puzzle, as `InPlaceSolving` says.
+    void solveInPlace(InPlaceSolving solving);
     // Its first step alone, for a win whose return waits on the puzzle's own animation: no way
     // back but the return, the heads-up display hidden, the flag saved.
     void solved(bool& solvedFlag);
@@ -204,6 +225,7 @@ private:
     std::shared_ptr<engine::Image> addCornerButton(const char* picture, const char* name, std::function<void()> fn);
 
     StepFlag solvedWhen_;
+    StepFlag solvedInPlaceWhen_;
     std::shared_ptr<engine::Image> reset_;
     std::shared_ptr<engine::Image> skip_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // An item lying in the scene, its picture answering touches itself.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ struct Pickup {
     StepFlag taken = nullptr;
     // Lying where it can be seen only once this is true (a window opened); none: always.
     StepFlag shownWhen = nullptr;
+    // While false a tap on it does nothing (a card still fluttering down); none: always in reach.
+    std::function<bool()> reachable{};
 };
 
 std::shared_ptr<engine::Image> addPickup(GameScene& scene, const Pickup& pickup, engine::Group* within = nullptr);
