@@ -1,4 +1,5 @@
 #include "game/scenes/island/caravan_2.hpp"
+#include "game/kit/candle.hpp"
 #include "game/kit/cues.hpp"
 #include "game/kit/cut_scene.hpp"
 #include "game/kit/flag_picture.hpp"
@@ -6,6 +7,8 @@
 #include "game/kit/hit_area.hpp"
 #include "game/kit/link.hpp"
 #include "game/kit/pickup.hpp"
+#include "game/kit/puzzle_entry.hpp"
+#include "game/kit/stage_picture.hpp"
 
 namespace velmorra::game {
 
@@ -18,7 +21,7 @@ constexpr engine::Vec2 kFlames[] = {{436, 250}, {467, 261}, {480, 247}, {533, 26
 }  // namespace
 
 Caravan2::Caravan2(const SceneSetup& s) : Location{s, {.mapKey = "caravan2"}} {
-    display.image(view(), "images/scenes/scene_caravan_2.jpg", engine::Stage::centerX(), engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_caravan_2.jpg");
 
     amulet_ = addPickup(*this, {.item = "gold_amulet_2",
                                 .picture = "images/items/item_gold_amulet_2.jpg",
@@ -58,26 +61,20 @@ Caravan2::Caravan2(const SceneSetup& s) : Location{s, {.mapKey = "caravan2"}} {
                                     .hiddenWhen = &Steps::caravan2PanelMoved});
     display.image(view(), "images/objects/obj_caravan_2_panel_mask.png", 855, 519);
 
-    addHitArea(*this, "table", {512, 446}, {200, 150}, [this] {
-        if (steps.caravan2TablePuzzleSolved) {
-            message.showKey("caravan2TableNoUseForCards");
-            return;
-        }
-        enterPuzzle(
-            *this,
-            {.to = "scenes.caravan_2_table_puzzle", .via = Via::Zoom, .zoomAt = engine::Vec2{514, 447}, .scale = 4});
-    });
+    addPuzzleEntry(*this,
+                   {.name = "table",
+                    .at = {512, 446},
+                    .size = {200, 150},
+                    .way = {.to = "scenes.caravan_2_table_puzzle", .via = Via::Zoom, .zoomAt = engine::Vec2{514, 447}},
+                    .solved = &Steps::caravan2TablePuzzleSolved,
+                    .solvedText = "caravan2TableNoUseForCards"});
 
     lamp_ = display.group(view());
     lamp_->y = kLampUp;
     display.image(*lamp_, "images/objects/obj_caravan_2_lamp.png", 513, 264);
     mallet_ =
         addPickup(*this, {.item = "soft_mallet", .at = {512, 314}, .taken = &Steps::itemSoftMalletTaken}, lamp_.get());
-    for (auto at : kFlames) {
-        auto flame = display.image(*lamp_, "images/objects_core/obj_candle_flame.png", at.x, at.y);
-        flame->setScale(0.6);
-        flames_.push_back(flame);
-    }
+    for (auto at : kFlames) addCandleFlame(*this, {.at = at}, lamp_.get());
     display.image(view(), "images/objects/obj_caravan_2_lamp_mask.jpg", 512, 113);
 
     addLink(*this, {.name = "way out",
@@ -95,7 +92,6 @@ void Caravan2::willShow(const engine::Params&) {
         lamp_->y = 0;
     else
         mallet_->alpha = 0;
-    for (const auto& flame : flames_) core.glow(flame);
     // Seen behind the swung panel before it can be taken: until the switch has been seen again a
     // touch goes past it.
     tablet_->takesTouches = steps.caravan2SwitchCutSceneShown;
@@ -122,10 +118,6 @@ void Caravan2::didShow(const engine::Params&) {
                                {2600, {}, [](Game& g) { g.globals.preventPopups = false; }}},
                       .leadsTo = SceneName{"scenes.caravan_2_switch"},
                       .leadsAt = 2600});
-}
-
-void Caravan2::willHide() {
-    for (const auto& flame : flames_) game.engine.tweens.cancelNode(*flame);
 }
 
 void Caravan2::openCabinet() {

@@ -1,5 +1,6 @@
 #include "game/kit/flag_picture.hpp"
 #include "game/kit/item_target.hpp"
+#include "game/kit/stage_picture.hpp"
 #include "game/scenes/island/caravan_2.hpp"
 
 namespace velmorra::game {
@@ -32,8 +33,7 @@ std::vector<bool> laidCards(const Steps& steps) {
 Caravan2TablePuzzle::Caravan2TablePuzzle(const SceneSetup& s)
     : Puzzle{s, {.parent = "scenes.caravan_2", .solvedWhen = &Steps::caravan2TablePuzzleSolved}},
       cards_{cardNames(), laidCards(s.game.steps())} {
-    display.image(view(), "images/scenes/scene_caravan_2_table_puzzle.jpg", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_caravan_2_table_puzzle.jpg");
     for (std::size_t i = 0; i < places_.size(); ++i)
         places_[i] =
             addFlagPicture(*this, {.picture = "images/puzzles/caravan_2_table/" + std::to_string(i + 1) + ".png",

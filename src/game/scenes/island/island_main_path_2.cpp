@@ -1,4 +1,5 @@
 #include "game/kit/link.hpp"
+#include "game/kit/stage_picture.hpp"
 #include "game/scenes/island/island_main_path.hpp"
 
 namespace velmorra::game {
@@ -9,8 +10,7 @@ IslandMainPath2::IslandMainPath2(const SceneSetup& s) : AirshipDock{s, {.mapKey 
     if (game.device.isWide) content->y = 60;
     addClouds(*content);
     addBirdCall();
-    display.image(*content, "images/scenes/scene_island_main_path_2.png", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_island_main_path_2.png", content.get());
 
     // Each perches somewhere in its own patch of the picture, chosen anew on every visit.
     auto* perch = content.get();
