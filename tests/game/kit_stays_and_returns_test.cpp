@@ -21,6 +21,16 @@ namespace {
 
 using testing::Harness;
 
+// The scene of `S` under `name`; `shown` is the one of the latest visit.
+template <typename S>
+void addScene(Harness& h, const char* name, S*& shown) {
+    h.engine().scenes.add(name, [&h, &shown] {
+        auto scene = std::make_unique<S>(h.game());
+        shown = scene.get();
+        return scene;
+    });
+}
+
 constexpr const char* kPuzzle = "scenes.ruins_temple_table_puzzle";
 constexpr const char* kParent = "scenes.ruins_temple";
 constexpr engine::Vec2 kTile{351, 224};
@@ -40,6 +50,7 @@ public:
 
     void win() {
         solveInPlace({.solved = &Steps::ruinsTempleTablePuzzleSolved,
+                      .takesItem = ItemName{"clue_forest_1_tree_tablet"},
                       .cues = {{0, [this] { ++cuesPlayed; }}, {500, [this] { ++cuesPlayed; }}}});
     }
 
@@ -63,11 +74,7 @@ struct InPlaceTest : ::testing::Test {
     InPlaceTest() { addScenes(); }
     void addScenes() {
         h.addPlace(kParent);
-        h.engine().scenes.add(kPuzzle, [this] {
-            auto scene = std::make_unique<InPlacePuzzle>(h.game());
-            puzzle = scene.get();
-            return scene;
-        });
+        addScene(h, kPuzzle, puzzle);
     }
     Steps& steps() { return h.game().steps(); }
 };
@@ -75,8 +82,10 @@ struct InPlaceTest : ::testing::Test {
 TEST_F(InPlaceTest, TheWinSavesItselfHidesResetAndSkipAndLeavesThePlayerInThePuzzle) {
     h.visit(kPuzzle);
     EXPECT_EQ(puzzle->solvedShown, 0);
+    ASSERT_TRUE(h.game().giveItem("clue_forest_1_tree_tablet"));
     h.tap(kTile.x, kTile.y);
     EXPECT_TRUE(steps().ruinsTempleTablePuzzleSolved);
+    EXPECT_FALSE(h.game().state.items.contains("clue_forest_1_tree_tablet")) << "the clue the win used is taken";
     EXPECT_EQ(puzzle->cuesPlayed, 1);
     EXPECT_DOUBLE_EQ(puzzle->reset->alpha, 0);
     EXPECT_DOUBLE_EQ(puzzle->skip->alpha, 0);
@@ -131,11 +140,7 @@ TEST(CloseAndReturn, NoWayBackButTheReturnWhichComesAfterThePause) {
     Harness h;
     h.addPlace(kAltar);
     DoneCloseUp* closeUp = nullptr;
-    h.engine().scenes.add(kCloseUp, [&] {
-        auto scene = std::make_unique<DoneCloseUp>(h.game());
-        closeUp = scene.get();
-        return scene;
-    });
+    addScene(h, kCloseUp, closeUp);
     h.visit(kCloseUp);
     h.tapMiddle();
     EXPECT_DOUBLE_EQ(closeUp->backButton().alpha, 0);
@@ -175,11 +180,7 @@ TEST(CutSceneLastStep, AStepThatHoldsNoPlayerSavesItsFlagsAndLeavesTheSceneAnswe
     BackAtTheSwitch* shown = nullptr;
     auto add = [&] {
         h.addPlace("scenes.caravans");
-        h.engine().scenes.add(kSwitch, [&] {
-            auto scene = std::make_unique<BackAtTheSwitch>(h.game());
-            shown = scene.get();
-            return scene;
-        });
+        addScene(h, kSwitch, shown);
     };
     add();
     h.game().steps().caravan2PanelMoved = true;
@@ -218,11 +219,7 @@ public:
 TEST(HoldingPlayer, NothingAnswersAndTheDisplayIsAwayUntilTheLastCue) {
     Harness h;
     Fuse* fuse = nullptr;
-    h.engine().scenes.add(kForecourt, [&] {
-        auto scene = std::make_unique<Fuse>(h.game());
-        fuse = scene.get();
-        return scene;
-    });
+    addScene(h, kForecourt, fuse);
     h.visit(kForecourt);
     h.tapMiddle();
     EXPECT_FALSE(h.game().hud.visible());
@@ -316,11 +313,7 @@ struct PlaceTest : ::testing::Test {
     FallingCard* place = nullptr;
     PlaceTest() {
         h.addPlace("scenes.caravans");
-        h.engine().scenes.add(kPlace, [this] {
-            auto scene = std::make_unique<FallingCard>(h.game());
-            place = scene.get();
-            return scene;
-        });
+        addScene(h, kPlace, place);
         h.visit(kPlace);
     }
 };

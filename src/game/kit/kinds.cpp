@@ -252,6 +252,8 @@ void Puzzle::solve(Solving solving) {
 }
 
 void Puzzle::solveInPlace(InPlaceSolving solving) {
+    if (solving.takesItem) inventory.removeItemFromInventory(solving.takesItem->view());
+    if (solving.takesPhoto) core.removeCameraPhoto(*solving.takesPhoto);
     if (!(steps.*solving.solved)) {
         steps.*solving.solved = true;
         game.saveSteps();

@@ -177,6 +177,9 @@ struct Solving {
 // display stay as they are.
 struct InPlaceSolving {
     StepFlag solved = nullptr;
+    // The clue item the win consumed, and the clue photo it served, taken before the flag is saved.
+    std::optional<ItemName> takesItem{};
+    std::optional<CluePhotoName> takesPhoto{};
     // From the winning move.
     std::vector<Cue> cues{};
 };
