@@ -89,6 +89,18 @@ void Location::addBird(const Bird& bird) {
     birds_.push_back(std::move(perched));
 }
 
+void Location::addFlock(const Bird& flight, const std::vector<Perch>& perches) {
+    for (const Perch& perch : perches) {
+        Bird bird = flight;
+        bird.look = perch.look;
+        bird.at = perch.at;
+        if (perch.atMost) bird.atMost = perch.atMost;
+        if (perch.scale) bird.scale = *perch.scale;
+        if (perch.delay) bird.delay = perch.delay;
+        addBird(bird);
+    }
+}
+
 void Location::chooseBirds() {
     birdsFlown_ = false;
     auto& random = game.engine.ports.random;

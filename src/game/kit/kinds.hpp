@@ -80,6 +80,16 @@ protected:
         engine::Group* within = nullptr;
     };
     void addBird(const Bird& bird);
+    // Birds that perch apart and fly off the same way: `flight` holds what they share (where they
+    // fly, how fast, their scales, their group), each perch where and how one of them sits.
+    struct Perch {
+        int look = 1;
+        engine::Vec2 at{};
+        std::optional<engine::Vec2> atMost{};
+        std::optional<double> scale{};  // none: the flight's
+        std::optional<engine::Millis> delay{};
+    };
+    void addFlock(const Bird& flight, const std::vector<Perch>& perches);
     // The first arrival of a game perches every bird and sends them off 1 to 4 s later, once:
     // the flag says it has happened.
     void addBirdsFirstArrival(StepFlag shown) { birdsFirstArrival_ = shown; }

@@ -31,22 +31,9 @@ IslandMainPath::IslandMainPath(const SceneSetup& s) : Location{s, {.mapKey = "is
 
     addBirdsFirstArrival(&Steps::islandMainPathBirdsShown);
     // Each perches somewhere in its own patch of the picture, chosen anew on every visit.
-    addBird({.look = 1,
-             .at = {656, 152},
-             .flyTo = {380, -10},
-             .flyTime = 2000,
-             .atMost = engine::Vec2{714, 177},
-             .scale = 0.8,
-             .endScale = engine::Vec2{0.2, 0.2},
-             .delay = 100});
-    addBird({.look = 2,
-             .at = {705, 200},
-             .flyTo = {380, -10},
-             .flyTime = 2000,
-             .atMost = engine::Vec2{790, 230},
-             .scale = 0.8,
-             .endScale = engine::Vec2{0.2, 0.2},
-             .delay = 0});
+    addFlock({.flyTo = {380, -10}, .flyTime = 2000, .scale = 0.8, .endScale = engine::Vec2{0.2, 0.2}},
+             {{.look = 1, .at = {656, 152}, .atMost = engine::Vec2{714, 177}, .delay = 100},
+              {.look = 2, .at = {705, 200}, .atMost = engine::Vec2{790, 230}, .delay = 0}});
     addBird({.look = 3,
              .at = {830, 190},
              .facesRight = true,

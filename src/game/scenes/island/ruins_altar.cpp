@@ -78,24 +78,11 @@ RuinsAltar::RuinsAltar(const SceneSetup& s) : Location{s, {.mapKey = "ruinsAltar
              .scale = 0.4,
              .endScale = engine::Vec2{0.2, 0.8},
              .delay = 0});
-    addBird({.look = 3,
-             .at = {270, 110},
-             .facesRight = true,
-             .flyTo = {710, -10},
-             .flyTime = 2000,
-             .atMost = engine::Vec2{500, 140},
-             .scale = 0.4,
-             .endScale = engine::Vec2{0.2, 0.2},
-             .delay = 200});
-    addBird({.look = 2,
-             .at = {430, 150},
-             .facesRight = true,
-             .flyTo = {710, -10},
-             .flyTime = 2000,
-             .atMost = engine::Vec2{518, 230},
-             .scale = 0.4,
-             .endScale = engine::Vec2{0.2, 0.2},
-             .delay = 200});
+    // The two over the altar leave together to the upper right.
+    addFlock(
+        {.facesRight = true, .flyTo = {710, -10}, .flyTime = 2000, .scale = 0.4, .endScale = engine::Vec2{0.2, 0.2}},
+        {{.look = 3, .at = {270, 110}, .atMost = engine::Vec2{500, 140}, .delay = 200},
+         {.look = 2, .at = {430, 150}, .atMost = engine::Vec2{518, 230}, .delay = 200}});
 
     // Above the amulets' area, over its lower right part: there the risen pedestal wins.
     pedestalArea_ = addLink(
