@@ -8,6 +8,7 @@
 #include "game/kit/link.hpp"
 #include "game/kit/pickup.hpp"
 #include "game/kit/puzzle_entry.hpp"
+#include "game/kit/reveal.hpp"
 #include "game/kit/stage_picture.hpp"
 
 namespace velmorra::game {
@@ -95,11 +96,11 @@ void Caravan2::willShow(const engine::Params&) {
     // Seen behind the swung panel before it can be taken: until the switch has been seen again a
     // touch goes past it.
     tablet_->takesTouches = steps.caravan2SwitchCutSceneShown;
-    if (steps.caravan2TablePuzzleSolved && !steps.caravan2LampMoved) {
-        steps.caravan2LampMoved = true;
-        game.saveSteps();
-        lowerLamp();
-    }
+    // The table's reveal begins while the caravan fades in, not once it is shown.
+    playReveal(*this, {.solved = steps.caravan2TablePuzzleSolved,
+                       .revealed = &Steps::caravan2LampMoved,
+                       .pause = 0,
+                       .cues = lowerLamp()});
 }
 
 // The key turned outside: the panel swings aside, and the player is taken back to the switch.
@@ -131,29 +132,32 @@ void Caravan2::openCabinet() {
 }
 
 // The cards laid in the close-up spin over the table, then the lamp comes down with the mallet.
-void Caravan2::lowerLamp() {
-    for (std::size_t i = 0; i < cards_.size(); ++i) {
-        cards_[i]->alpha = 0;
-        cards_[i]->x = kSpreadX[i];
-    }
-    spinners_->alpha = 1;
-    cardsSpinning_->alpha = 1;
-    outerSpinner_->alpha = 0.3;
-    innerSpinner_->alpha = 0.5;
-    tween(cardsSpinning_, {.rotation = 2000.0}, {.time = 6000});
-    tween(outerSpinner_, {.rotation = 300.0}, {.time = 10000});
-    tween(innerSpinner_, {.rotation = -600.0}, {.time = 10000});
-    core.playSoundFX("flash4", 0, 1);
-    playCues(*this, {{3000,
-                      [this] {
-                          mallet_->alpha = 1;
-                          core.playSoundFX("gearsLifting2", 0, 1);
-                          tween(lamp_, {.y = 0.0}, {.time = 3000});
-                      }},
-                     {5000, [this] {
-                          tween(spinners_, {.alpha = 0.0}, {.time = 500});
-                          for (const auto& card : cards_) tween(card, {.x = kTableX, .alpha = 1.0}, {.time = 1000});
-                      }}});
+std::vector<Cue> Caravan2::lowerLamp() {
+    return {{0,
+             [this] {
+                 for (std::size_t i = 0; i < cards_.size(); ++i) {
+                     cards_[i]->alpha = 0;
+                     cards_[i]->x = kSpreadX[i];
+                 }
+                 spinners_->alpha = 1;
+                 cardsSpinning_->alpha = 1;
+                 outerSpinner_->alpha = 0.3;
+                 innerSpinner_->alpha = 0.5;
+                 tween(cardsSpinning_, {.rotation = 2000.0}, {.time = 6000});
+                 tween(outerSpinner_, {.rotation = 300.0}, {.time = 10000});
+                 tween(innerSpinner_, {.rotation = -600.0}, {.time = 10000});
+                 core.playSoundFX("flash4", 0, 1);
+             }},
+            {3000,
+             [this] {
+                 mallet_->alpha = 1;
+                 core.playSoundFX("gearsLifting2", 0, 1);
+                 tween(lamp_, {.y = 0.0}, {.time = 3000});
+             }},
+            {5000, [this] {
+                 tween(spinners_, {.alpha = 0.0}, {.time = 500});
+                 for (const auto& card : cards_) tween(card, {.x = kTableX, .alpha = 1.0}, {.time = 1000});
+             }}};
 }
 
 }  // namespace velmorra::game

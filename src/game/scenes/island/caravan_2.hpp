@@ -21,7 +21,7 @@ private:
     void willShow(const engine::Params&) override;
     void didShow(const engine::Params&) override;
     void openCabinet();
-    void lowerLamp();
+    std::vector<Cue> lowerLamp();
 
     std::shared_ptr<engine::Image> amulet_, closedCabinet_, tablet_, panel_, mallet_;
     std::array<std::shared_ptr<engine::Image>, 6> cards_;
