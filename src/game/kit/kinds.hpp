@@ -137,7 +137,7 @@ protected:
     virtual void placeCornerButtons() {}
     // No way back but the return that follows (the close-up's work done, or a cut-scene that leads
     // on): the back button hidden, the back and escape keys taken and doing nothing, the heads-up
-    // display hidden.
+    // display hidden. From a touch or a step of the visit, once the view is built.
     void holdForReturn();
     // The same, then back to the parent after `pause`.
     void closeAndReturn(engine::Millis pause);
