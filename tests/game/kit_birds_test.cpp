@@ -106,5 +106,56 @@ TEST_F(BirdsTest, PerchedBirdsFlyOffByThemselvesWithinFourSeconds) {
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "birdsChirpingFlying"), 1);
 }
 
+// Two birds of one flock: each perches where and as large as its perch says, both fly the
+// flock's way and shrink to its scale.
+class FlockPlace final : public Location {
+public:
+    explicit FlockPlace(Game& g) : Location{{.game = g, .region = regions::island}, {.mapKey = "islandMainPath2"}} {
+        perch = display.group(view());
+        perch->y = 60;
+        addFlock({.flyTo = {-80, 100},
+                  .flyTime = 1000,
+                  .scale = 0.5,
+                  .endScale = engine::Vec2{0.2, 0.3},
+                  .within = perch.get()},
+                 {{.look = 1, .at = {100, 100}}, {.look = 3, .at = {300, 120}, .scale = 0.8, .delay = 300}});
+    }
+    std::shared_ptr<engine::Group> perch;
+};
+
+TEST(Flock, EachBirdSitsOnItsPerchAndAllFlyTheFlocksWay) {
+    Harness h;
+    FlockPlace* place = nullptr;
+    h.engine().scenes.add("scenes.island_main_path_2", [&] {
+        auto scene = std::make_unique<FlockPlace>(h.game());
+        place = scene.get();
+        return scene;
+    });
+    h.goTo("scenes.island_main_path_2");
+    std::vector<engine::Image*> stills;
+    std::vector<engine::Sprite*> flyers;
+    for (const auto& child : place->perch->children()) {
+        if (child->kind() == engine::NodeKind::Image) stills.push_back(static_cast<engine::Image*>(child.get()));
+        if (child->kind() == engine::NodeKind::Sprite) flyers.push_back(static_cast<engine::Sprite*>(child.get()));
+    }
+    ASSERT_EQ(stills.size(), 2u);
+    ASSERT_EQ(flyers.size(), 2u);
+    EXPECT_EQ(stills[0]->path, "images/objects/obj_bird_1.png");
+    EXPECT_EQ(stills[1]->path, "images/objects/obj_bird_3.png");
+    EXPECT_DOUBLE_EQ(stills[0]->xScale, 0.5);
+    EXPECT_DOUBLE_EQ(stills[1]->xScale, 0.8);
+    EXPECT_DOUBLE_EQ(stills[1]->x, 300);
+    // Whether they perch this visit or not, their flight is the flock's.
+    stills[0]->isVisible = stills[1]->isVisible = true;
+    auto at = stills[0]->stageBounds().centre();
+    h.tap(at.x, at.y);
+    h.step(300 + 1000 + 100);
+    for (auto* flyer : flyers) {
+        EXPECT_DOUBLE_EQ(flyer->x, -80);
+        EXPECT_DOUBLE_EQ(flyer->xScale, 0.2);
+        EXPECT_DOUBLE_EQ(flyer->yScale, 0.3);
+    }
+}
+
 }  // namespace
 }  // namespace velmorra::game

@@ -7,8 +7,10 @@ namespace velmorra::game {
 bool isDue(const CutSceneStep& step, const Steps& steps) { return flagsHold(step.dueWhen, step.dueUnless, steps); }
 
 void playCutSceneStep(GameScene& scene, const CutSceneStep& step) {
-    scene.freezeTouches(true);
-    scene.keepHudHidden();
+    if (step.holdsPlayer) {
+        scene.freezeTouches(true);
+        scene.keepHudHidden();
+    }
     if (!step.setsAtStart.empty() || !step.clearsAtStart.empty()) {
         for (StepFlag f : step.setsAtStart) scene.steps.*f = true;
         for (StepFlag f : step.clearsAtStart) scene.steps.*f = false;

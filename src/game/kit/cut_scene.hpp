@@ -27,13 +27,18 @@ struct CutSceneStep {
     // taken the player from the scene first, since it is handed only the game.
     std::optional<SceneName> leadsTo{};
     engine::Millis leadsAt = 0;
+    // False for the step that hands the scene back (the player brought back where the cut-scene
+    // began): its flags are set and saved, its cues play, and the touch areas and the heads-up
+    // display stay as the arrival leaves them.
+    bool holdsPlayer = true;
 };
 
 // Whether the progress says the step is due.
 [[nodiscard]] bool isDue(const CutSceneStep& step, const Steps& steps);
 // Plays the step now: every touch area of the scene is off and the heads-up display stays hidden
-// for the rest of the visit. Call it from show "did" before the scene's contract shows the
-// display, or from a touch that starts the cut-scene (after hiding the display).
+// for the rest of the visit, unless the step holds no player. Call it from show "did" before the
+// scene's contract shows the display, or from a touch that starts the cut-scene (after hiding the
+// display).
 void playCutSceneStep(GameScene& scene, const CutSceneStep& step);
 // On show "did": plays the step when it is due. Answers whether it plays.
 bool playIfDue(GameScene& scene, const CutSceneStep& step);

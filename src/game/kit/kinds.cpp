@@ -89,6 +89,18 @@ void Location::addBird(const Bird& bird) {
     birds_.push_back(std::move(perched));
 }
 
+void Location::addFlock(const Bird& flight, const std::vector<Perch>& perches) {
+    for (const Perch& perch : perches) {
+        Bird bird = flight;
+        bird.look = perch.look;
+        bird.at = perch.at;
+        if (perch.atMost) bird.atMost = perch.atMost;
+        if (perch.scale) bird.scale = *perch.scale;
+        if (perch.delay) bird.delay = perch.delay;
+        addBird(bird);
+    }
+}
+
 void Location::chooseBirds() {
     birdsFlown_ = false;
     auto& random = game.engine.ports.random;
@@ -204,6 +216,17 @@ void CloseUp::kindDidShow() {
     });
 }
 
+void CloseUp::holdForReturn() {
+    backAllowed = false;
+    back_->alpha = 0;
+    hud.hide();
+}
+
+void CloseUp::closeAndReturn(Millis pause) {
+    holdForReturn();
+    after(pause, [this] { core.fadeToScene(info_.parent); });
+}
+
 void CloseUp::goBack() {
     // Solved and on its way back: the parent's reveal follows as after the return itself.
     if (returning_) game.globals.preventPopups = true;
@@ -227,9 +250,17 @@ void CloseUp::solvedInPlace(StepFlag solved, Millis returnAfter) {
 // --- Puzzle
 
 Puzzle::Puzzle(const SceneSetup& setup, PuzzleInfo info)
-    : CloseUp{setup, {.parent = info.parent, .mapKey = info.mapKey}, "puzzle"}, solvedWhen_{info.solvedWhen} {}
+    : CloseUp{setup, {.parent = info.parent, .mapKey = info.mapKey}, "puzzle"},
+      solvedWhen_{info.solvedWhen},
+      solvedInPlaceWhen_{info.solvedInPlaceWhen} {}
 
 void Puzzle::kindWillShow() {
+    if (solvedInPlaceWhen_ && steps.*solvedInPlaceWhen_) {
+        showSolved();
+        if (reset_) reset_->alpha = 0;
+        if (skip_) skip_->alpha = 0;
+        return;
+    }
     if (!solvedWhen_ || !(steps.*solvedWhen_)) return;
     showSolved();
     // Only the way back answers; the board, the reset and the skip take no touch.
@@ -245,6 +276,18 @@ void Puzzle::solve(Solving solving) {
     if (solving.takesPhoto) core.removeCameraPhoto(*solving.takesPhoto);
     playCues(*this, std::move(solving.cues));
     returnToParent(solving.returnAfter, solving.fadeTime, solving.holdPopups);
+}
+
+void Puzzle::solveInPlace(InPlaceSolving solving) {
+    if (solving.takesItem) inventory.removeItemFromInventory(solving.takesItem->view());
+    if (solving.takesPhoto) core.removeCameraPhoto(*solving.takesPhoto);
+    if (!(steps.*solving.solved)) {
+        steps.*solving.solved = true;
+        game.saveSteps();
+    }
+    if (reset_) reset_->alpha = 0;
+    if (skip_) skip_->alpha = 0;
+    playCues(*this, std::move(solving.cues));
 }
 
 void Puzzle::goBack() {

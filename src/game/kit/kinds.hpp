@@ -80,6 +80,16 @@ protected:
         engine::Group* within = nullptr;
     };
     void addBird(const Bird& bird);
+    // Birds that perch apart and fly off the same way: `flight` holds what they share (where they
+    // fly, how fast, their scales, their group), each perch where and how one of them sits.
+    struct Perch {
+        int look = 1;
+        engine::Vec2 at{};
+        std::optional<engine::Vec2> atMost{};
+        std::optional<double> scale{};  // none: the flight's
+        std::optional<engine::Millis> delay{};
+    };
+    void addFlock(const Bird& flight, const std::vector<Perch>& perches);
     // The first arrival of a game perches every bird and sends them off 1 to 4 s later, once:
     // the flag says it has happened.
     void addBirdsFirstArrival(StepFlag shown) { birdsFirstArrival_ = shown; }
@@ -131,6 +141,12 @@ protected:
     // reveal. The back and escape keys still answer meanwhile: that is the same return, early,
     // and the one due later does not follow it.
     void solvedInPlace(StepFlag solved, engine::Millis returnAfter);
+    // No way back but the return that follows (the close-up's work done, or a cut-scene that leads
+    // on): the back button hidden, the back and escape keys taken and doing nothing, the heads-up
+    // display hidden. From a touch or a step of the visit, once the view is built.
+    void holdForReturn();
+    // The same, then back to the parent after `pause`.
+    void closeAndReturn(engine::Millis pause);
 
     void kindBuilt() override;
     void kindDidShow() override;
@@ -150,6 +166,10 @@ struct PuzzleInfo {
     // takes no moves: only its back button answers. None: the puzzle stays open once solved (a
     // stone to take from it).
     StepFlag solvedWhen = nullptr;
+    // Given instead, for a puzzle the player stays in once solved (its reward lies inside it): shown
+    // with this flag set, it shows its solved state (`showSolved`) without its reset and skip
+    // buttons, and the rest still answers.
+    StepFlag solvedInPlaceWhen = nullptr;
 };
 
 // The puzzle's side of a win, in order: no way back but the return (back and escape are taken
@@ -169,6 +189,18 @@ struct Solving {
     bool holdPopups = true;
 };
 
+// The win of a puzzle the player stays in: the Solved flag saved (unless the winning move saved it
+// already), the reset and skip buttons hidden, then the cues; the way back and the heads-up
+// display stay as they are.
+struct InPlaceSolving {
+    StepFlag solved = nullptr;
+    // The clue item the win consumed, and the clue photo it served, taken before the flag is saved.
+    std::optional<ItemName> takesItem{};
+    std::optional<CluePhotoName> takesPhoto{};
+    // From the winning move.
+    std::vector<Cue> cues{};
+};
+
 // How the puzzle layer is drawn on wide screens.
 struct PuzzleLayer {
     double scale = 0.9;
@@ -185,6 +217,8 @@ protected:
     void goBack() override;
     // The whole of a win, as `Solving` says.
     void solve(Solving solving);
+    // A win that leaves the player in the puzzle, as `InPlaceSolving` says.
+    void solveInPlace(InPlaceSolving solving);
     // Its first step alone, for a win whose return waits on the puzzle's own animation: no way
     // back but the return, the heads-up display hidden, the flag saved.
     void solved(bool& solvedFlag);
@@ -211,6 +245,7 @@ private:
     std::shared_ptr<engine::Image> addCornerButton(const char* picture, const char* name, std::function<void()> fn);
 
     StepFlag solvedWhen_;
+    StepFlag solvedInPlaceWhen_;
     std::shared_ptr<engine::Image> reset_;
     std::shared_ptr<engine::Image> skip_;
 };

@@ -36,8 +36,9 @@ std::shared_ptr<engine::Image> addPickup(GameScene& scene, const Pickup& pickup,
     std::string text = pickup.text.empty() ? "take" + camelItem(pickup.item.view()) : pickup.text;
     engine::Image* picture = image.get();
     GameScene* s = &scene;
-    auto take = [s, picture, item = pickup.item, text, taken = pickup.taken] {
+    auto take = [s, picture, item = pickup.item, text, taken = pickup.taken, reachable = pickup.reachable] {
         if (taken && s->steps.*taken) return;
+        if (reachable && !reachable()) return;
         s->message.showKey(text);
         s->inventory.addItemToInventory(*picture, item);
         if (taken) s->steps.*taken = true;

@@ -1,6 +1,7 @@
 #pragma once
 // An item lying in the scene, its picture answering touches itself.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@ struct Pickup {
     // by a path): an area of the item's name over the scene's pictures, which still takes a
     // touch once the item is taken, doing nothing. None: the picture takes the touch.
     std::optional<engine::Area> area{};
+    // While false a tap on it does nothing (a card still fluttering down); none: always in reach.
+    std::function<bool()> reachable{};
 };
 
 std::shared_ptr<engine::Image> addPickup(GameScene& scene, const Pickup& pickup, engine::Group* within = nullptr);

@@ -2,6 +2,7 @@
 #include "game/kit/cues.hpp"
 #include "game/kit/hit_area.hpp"
 #include "game/kit/socket.hpp"
+#include "game/kit/stage_picture.hpp"
 
 namespace velmorra::game {
 
@@ -15,6 +16,7 @@ constexpr double kHere = 265;    // the dock the airship stands at
 constexpr double kChosen = 230;  // where it is to fly
 constexpr Millis kSelectorMove = 500;
 constexpr Millis kHereRise = 700;
+constexpr Millis kLeverPull = 500;
 
 struct LeverPose {
     double y;
@@ -51,8 +53,7 @@ std::optional<std::size_t> selectorHeld(std::string_view selected) {
 AirshipCabin::AirshipCabin(const SceneSetup& s) : RegionScene{s, {.storesCurrentScene = false}} {
     const auto& docks = airshipDocks();
     // The window looks out on the dock where the player boarded.
-    display.image(view(), "images/scenes/scene_airship_" + std::string{dockAt(settings).key} + ".jpg",
-                  engine::Stage::centerX(), engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_airship_" + std::string{dockAt(settings).key} + ".jpg");
     for (std::size_t i = 0; i < docks.size(); ++i) {
         selectors_[i] = display.image(view(), "images/puzzles/airship/" + std::string{docks[i].key} + "_selector.png",
                                       kSelectorX[i], kRest);
@@ -161,12 +162,12 @@ void AirshipCabin::pullLever() {
     } else if (steps.airshipKeyTurned) {
         core.playSoundFX("metalHandle2");
         game.engine.tweens.cancelNode(*lever_);
-        tween(lever_, {.y = kLeverPulled.y, .rotation = kLeverPulled.rotation}, {.time = 500});
+        tween(lever_, {.y = kLeverPulled.y, .rotation = kLeverPulled.rotation}, {.time = kLeverPull});
         // The machine wakes: the selector of the dock the airship stands at rises.
-        after(500, [this] {
-            core.playSoundFX("toolInSlot");
-            tween(selectors_[current()], {.y = kHere}, {.time = kHereRise});
-        });
+        playCues(*this, {{kLeverPull, [this] {
+                              core.playSoundFX("toolInSlot");
+                              tween(selectors_[current()], {.y = kHere}, {.time = kHereRise});
+                          }}});
         steps.airshipLeverPulled = true;
         game.saveSteps();
     } else {

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "game/kit/candle.hpp"
+#include "game/kit/cues.hpp"
 #include "game/kit/flag_picture.hpp"
 #include "game/kit/hit_area.hpp"
 #include "game/kit/item_target.hpp"
 #include "game/kit/link.hpp"
 #include "game/kit/pickup.hpp"
+#include "game/kit/stage_picture.hpp"
 
 namespace velmorra::game {
 
@@ -23,7 +26,6 @@ constexpr Millis kPanelsShrink = 400;
 constexpr Millis kPanelsPart = 1000;
 constexpr Millis kPanelsSlide = 900;
 constexpr double kSconceTurned = 30;
-constexpr double kFlameScale = 0.6;
 // The window's halves once it opens: pieces 1 to 3 to the right, 4 and 5 to the left.
 constexpr double kRightHalfX = 561;
 constexpr double kLeftHalfX = 461;
@@ -39,8 +41,7 @@ constexpr std::array<ItemName, 5> kGlassPiece = {"glass_piece_1", "glass_piece_2
 // --- The front room
 
 Caravan1Front::Caravan1Front(const SceneSetup& s) : Location{s, {.mapKey = "caravan1Front"}} {
-    display.image(view(), "images/scenes/scene_caravan_1_front.jpg", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_caravan_1_front.jpg");
     curtains_ = addFlagPicture(*this, {.picture = "images/objects/obj_caravan_1_curtains_open.jpg",
                                        .at = {512, 361},
                                        .shownWhen = &Steps::caravan1CurtainsOpen});
@@ -93,7 +94,6 @@ void Caravan1Front::tapCurtains() {
 // --- The back room
 
 Caravan1Back::Caravan1Back(const SceneSetup& s) : Location{s, {.mapKey = "caravan1Back"}} {
-    const Vec2 centre{engine::Stage::centerX(), engine::Stage::centerY()};
     // The compartment and the panels before it lie behind the background, which is open there.
     display.image(view(), "images/objects/obj_caravan_1_back_behind_panel.jpg", 510, 519);
     dynamite_ = addPickup(*this, {.item = "dynamite",
@@ -108,7 +108,7 @@ Caravan1Back::Caravan1Back(const SceneSetup& s) : Location{s, {.mapKey = "carava
     rightPanel_ = addFlagPicture(*this, {.picture = "images/objects/obj_caravan_1_back_panel_right.jpg",
                                          .at = {560, 519},
                                          .hiddenWhen = &Steps::caravan1BackDrawerOpen});
-    display.image(view(), "images/scenes/scene_caravan_1_back.png", centre.x, centre.y);
+    addStagePicture(*this, "images/scenes/scene_caravan_1_back.png");
 
     openWindow_ = addFlagPicture(*this, {.picture = "images/objects/obj_caravan_1_back_glass_puzzle_solved.jpg",
                                          .at = {512, 255},
@@ -126,13 +126,11 @@ Caravan1Back::Caravan1Back(const SceneSetup& s) : Location{s, {.mapKey = "carava
                     .shownWhen = kGlassPlaced[i]});
     }
 
-    flames_[0] = display.image(view(), "images/objects_core/obj_candle_flame.png", 326, 240);
-    flames_[0]->setScale(kFlameScale);
+    addCandleFlame(*this, {.at = {326, 240}});
     sconce_ = display.group(view());
     sconce_->setPosition(682, 309);
     display.image(*sconce_, "images/objects/obj_caravan_1_back_sconce.png", 19, -24);
-    flames_[1] = display.image(*sconce_, "images/objects_core/obj_candle_flame.png", 19, -71);
-    flames_[1]->setScale(kFlameScale);
+    addCandleFlame(*this, {.at = {19, -71}}, sconce_.get());
 
     addLink(*this, {.name = "way out", .at = {510, 675}, .size = {460, 200}, .way = {.to = "scenes.caravan_1_front"}});
     // Each piece has its place in the frame, and one laid again is no mistake; the fifth makes it whole.
@@ -160,7 +158,6 @@ Caravan1Back::Caravan1Back(const SceneSetup& s) : Location{s, {.mapKey = "carava
 }
 
 void Caravan1Back::willShow(const engine::Params&) {
-    for (const auto& flame : flames_) core.glow(flame);
     const bool opened = steps.caravan1BackDrawerOpen;
     sconceArea_->isHitTestable = !opened;
     sconce_->rotation = opened ? kSconceTurned : 0;
@@ -169,11 +166,6 @@ void Caravan1Back::willShow(const engine::Params&) {
     if (solved) {
         for (int i = 0; i < 5; ++i) glass_[i]->x = i < 3 ? kRightHalfX : kLeftHalfX;
     }
-}
-
-void Caravan1Back::willHide() {
-    // The flicker is the effects', not the visit's.
-    for (const auto& flame : flames_) game.engine.tweens.cancelNode(*flame);
 }
 
 // The fifth piece makes the window whole, and it opens in two halves onto the lantern.
@@ -195,15 +187,16 @@ void Caravan1Back::turnSconce() {
     game.saveSteps();
     tween(sconce_, {.rotation = kSconceTurned}, {.time = kSconceTurns});
     core.playSoundFX("metalHandle2", 0, 0.5);
-    after(kPanelsLoosen, [this] {
-        for (const auto& panel : {leftPanel_, rightPanel_})
-            tween(panel, {.xScale = 0.95, .yScale = 0.95}, {.time = kPanelsShrink});
-        core.playSoundFX("openDrawer", 0, 1);
-    });
-    after(kPanelsPart, [this] {
-        tween(leftPanel_, {.x = 360.0}, {.time = kPanelsSlide});
-        tween(rightPanel_, {.x = 660.0}, {.time = kPanelsSlide});
-    });
+    playCues(*this, {{kPanelsLoosen,
+                      [this] {
+                          for (const auto& panel : {leftPanel_, rightPanel_})
+                              tween(panel, {.xScale = 0.95, .yScale = 0.95}, {.time = kPanelsShrink});
+                          core.playSoundFX("openDrawer", 0, 1);
+                      }},
+                     {kPanelsPart, [this] {
+                          tween(leftPanel_, {.x = 360.0}, {.time = kPanelsSlide});
+                          tween(rightPanel_, {.x = 660.0}, {.time = kPanelsSlide});
+                      }}});
 }
 
 // --- The wheel
@@ -211,8 +204,7 @@ void Caravan1Back::turnSconce() {
 Caravan1Wheel::Caravan1Wheel(const SceneSetup& s) : CloseUp{s, {.parent = "scenes.caravans"}} {}
 
 void Caravan1Wheel::build(const engine::Params&) {
-    display.image(view(), "images/scenes/scene_caravan_1_wheel.jpg", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_caravan_1_wheel.jpg");
     addPickup(*this, {.item = "gold_key",
                       .picture = "images/items/item_gold_key.jpg",
                       .at = {228, 413},

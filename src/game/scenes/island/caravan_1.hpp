@@ -23,7 +23,6 @@ public:
 
 private:
     void willShow(const engine::Params&) override;
-    void willHide() override;
     void openWindow();
     void turnSconce();
 
@@ -34,7 +33,6 @@ private:
     std::shared_ptr<engine::Image> leftPanel_;
     std::shared_ptr<engine::Image> rightPanel_;
     std::shared_ptr<engine::Group> sconce_;
-    std::array<std::shared_ptr<engine::Image>, 2> flames_;
     std::shared_ptr<engine::Leaf> windowArea_;
     std::shared_ptr<engine::RectShape> sconceArea_;
 };

@@ -1,4 +1,5 @@
 #include "game/scenes/island/caravan_2.hpp"
+#include "game/kit/candle.hpp"
 #include "game/kit/cues.hpp"
 #include "game/kit/cut_scene.hpp"
 #include "game/kit/flag_picture.hpp"
@@ -6,6 +7,9 @@
 #include "game/kit/hit_area.hpp"
 #include "game/kit/link.hpp"
 #include "game/kit/pickup.hpp"
+#include "game/kit/puzzle_entry.hpp"
+#include "game/kit/reveal.hpp"
+#include "game/kit/stage_picture.hpp"
 
 namespace velmorra::game {
 
@@ -18,7 +22,7 @@ constexpr engine::Vec2 kFlames[] = {{436, 250}, {467, 261}, {480, 247}, {533, 26
 }  // namespace
 
 Caravan2::Caravan2(const SceneSetup& s) : Location{s, {.mapKey = "caravan2"}} {
-    display.image(view(), "images/scenes/scene_caravan_2.jpg", engine::Stage::centerX(), engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_caravan_2.jpg");
 
     amulet_ = addPickup(*this, {.item = "gold_amulet_2",
                                 .picture = "images/items/item_gold_amulet_2.jpg",
@@ -58,26 +62,20 @@ Caravan2::Caravan2(const SceneSetup& s) : Location{s, {.mapKey = "caravan2"}} {
                                     .hiddenWhen = &Steps::caravan2PanelMoved});
     display.image(view(), "images/objects/obj_caravan_2_panel_mask.png", 855, 519);
 
-    addHitArea(*this, "table", {512, 446}, {200, 150}, [this] {
-        if (steps.caravan2TablePuzzleSolved) {
-            message.showKey("caravan2TableNoUseForCards");
-            return;
-        }
-        enterPuzzle(
-            *this,
-            {.to = "scenes.caravan_2_table_puzzle", .via = Via::Zoom, .zoomAt = engine::Vec2{514, 447}, .scale = 4});
-    });
+    addPuzzleEntry(*this,
+                   {.name = "table",
+                    .at = {512, 446},
+                    .size = {200, 150},
+                    .way = {.to = "scenes.caravan_2_table_puzzle", .via = Via::Zoom, .zoomAt = engine::Vec2{514, 447}},
+                    .solved = &Steps::caravan2TablePuzzleSolved,
+                    .solvedText = "caravan2TableNoUseForCards"});
 
     lamp_ = display.group(view());
     lamp_->y = kLampUp;
     display.image(*lamp_, "images/objects/obj_caravan_2_lamp.png", 513, 264);
     mallet_ =
         addPickup(*this, {.item = "soft_mallet", .at = {512, 314}, .taken = &Steps::itemSoftMalletTaken}, lamp_.get());
-    for (auto at : kFlames) {
-        auto flame = display.image(*lamp_, "images/objects_core/obj_candle_flame.png", at.x, at.y);
-        flame->setScale(0.6);
-        flames_.push_back(flame);
-    }
+    for (auto at : kFlames) addCandleFlame(*this, {.at = at}, lamp_.get());
     display.image(view(), "images/objects/obj_caravan_2_lamp_mask.jpg", 512, 113);
 
     addLink(*this, {.name = "way out",
@@ -95,15 +93,14 @@ void Caravan2::willShow(const engine::Params&) {
         lamp_->y = 0;
     else
         mallet_->alpha = 0;
-    for (const auto& flame : flames_) core.glow(flame);
     // Seen behind the swung panel before it can be taken: until the switch has been seen again a
     // touch goes past it.
     tablet_->takesTouches = steps.caravan2SwitchCutSceneShown;
-    if (steps.caravan2TablePuzzleSolved && !steps.caravan2LampMoved) {
-        steps.caravan2LampMoved = true;
-        game.saveSteps();
-        lowerLamp();
-    }
+    // The table's reveal begins while the caravan fades in, not once it is shown.
+    playReveal(*this, {.solved = steps.caravan2TablePuzzleSolved,
+                       .revealed = &Steps::caravan2LampMoved,
+                       .pause = 0,
+                       .cues = lowerLamp()});
 }
 
 // The key turned outside: the panel swings aside, and the player is taken back to the switch.
@@ -124,10 +121,6 @@ void Caravan2::didShow(const engine::Params&) {
                       .leadsAt = 2600});
 }
 
-void Caravan2::willHide() {
-    for (const auto& flame : flames_) game.engine.tweens.cancelNode(*flame);
-}
-
 void Caravan2::openCabinet() {
     if (steps.caravan2CabinetOpen) return;
     cabinet_->takesTouches = false;
@@ -139,29 +132,32 @@ void Caravan2::openCabinet() {
 }
 
 // The cards laid in the close-up spin over the table, then the lamp comes down with the mallet.
-void Caravan2::lowerLamp() {
-    for (std::size_t i = 0; i < cards_.size(); ++i) {
-        cards_[i]->alpha = 0;
-        cards_[i]->x = kSpreadX[i];
-    }
-    spinners_->alpha = 1;
-    cardsSpinning_->alpha = 1;
-    outerSpinner_->alpha = 0.3;
-    innerSpinner_->alpha = 0.5;
-    tween(cardsSpinning_, {.rotation = 2000.0}, {.time = 6000});
-    tween(outerSpinner_, {.rotation = 300.0}, {.time = 10000});
-    tween(innerSpinner_, {.rotation = -600.0}, {.time = 10000});
-    core.playSoundFX("flash4", 0, 1);
-    playCues(*this, {{3000,
-                      [this] {
-                          mallet_->alpha = 1;
-                          core.playSoundFX("gearsLifting2", 0, 1);
-                          tween(lamp_, {.y = 0.0}, {.time = 3000});
-                      }},
-                     {5000, [this] {
-                          tween(spinners_, {.alpha = 0.0}, {.time = 500});
-                          for (const auto& card : cards_) tween(card, {.x = kTableX, .alpha = 1.0}, {.time = 1000});
-                      }}});
+std::vector<Cue> Caravan2::lowerLamp() {
+    return {{0,
+             [this] {
+                 for (std::size_t i = 0; i < cards_.size(); ++i) {
+                     cards_[i]->alpha = 0;
+                     cards_[i]->x = kSpreadX[i];
+                 }
+                 spinners_->alpha = 1;
+                 cardsSpinning_->alpha = 1;
+                 outerSpinner_->alpha = 0.3;
+                 innerSpinner_->alpha = 0.5;
+                 tween(cardsSpinning_, {.rotation = 2000.0}, {.time = 6000});
+                 tween(outerSpinner_, {.rotation = 300.0}, {.time = 10000});
+                 tween(innerSpinner_, {.rotation = -600.0}, {.time = 10000});
+                 core.playSoundFX("flash4", 0, 1);
+             }},
+            {3000,
+             [this] {
+                 mallet_->alpha = 1;
+                 core.playSoundFX("gearsLifting2", 0, 1);
+                 tween(lamp_, {.y = 0.0}, {.time = 3000});
+             }},
+            {5000, [this] {
+                 tween(spinners_, {.alpha = 0.0}, {.time = 500});
+                 for (const auto& card : cards_) tween(card, {.x = kTableX, .alpha = 1.0}, {.time = 1000});
+             }}};
 }
 
 }  // namespace velmorra::game

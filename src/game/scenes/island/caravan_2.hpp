@@ -20,15 +20,13 @@ public:
 private:
     void willShow(const engine::Params&) override;
     void didShow(const engine::Params&) override;
-    void willHide() override;
     void openCabinet();
-    void lowerLamp();
+    std::vector<Cue> lowerLamp();
 
     std::shared_ptr<engine::Image> amulet_, closedCabinet_, tablet_, panel_, mallet_;
     std::array<std::shared_ptr<engine::Image>, 6> cards_;
     std::shared_ptr<engine::Group> spinners_, lamp_;
     std::shared_ptr<engine::Image> cardsSpinning_, outerSpinner_, innerSpinner_;
-    std::vector<std::shared_ptr<engine::Image>> flames_;
     std::shared_ptr<engine::RectShape> cabinet_;
 };
 
@@ -39,6 +37,7 @@ public:
 
 private:
     void willShow(const engine::Params&) override;
+    void didShow(const engine::Params&) override;
     void turnKey();
 
     std::shared_ptr<engine::Image> toggle_, key_;

@@ -1,6 +1,7 @@
 #include "game/kit/cut_scene.hpp"
 #include "game/kit/flag_picture.hpp"
 #include "game/kit/socket.hpp"
+#include "game/kit/stage_picture.hpp"
 #include "game/scenes/island/caravan_2.hpp"
 
 namespace velmorra::game {
@@ -12,8 +13,7 @@ constexpr engine::Millis kTurnTime = 1000;
 }  // namespace
 
 Caravan2Switch::Caravan2Switch(const SceneSetup& s) : CloseUp{s, {.parent = "scenes.caravans"}} {
-    display.image(view(), "images/scenes/scene_caravan_2_switch.jpg", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_caravan_2_switch.jpg");
     toggle_ = display.image(view(), "images/objects/obj_caravan_2_switch_toggle.jpg", 723, 432);
     key_ = addFlagPicture(*this, {.picture = "images/objects/obj_caravan_2_switch_key.png",
                                   .at = {781, 460},
@@ -38,19 +38,21 @@ void Caravan2Switch::willShow(const engine::Params&) {
         key_->y = kKeyTurnedY;
         toggle_->y = kToggleTurnedY;
     }
-    // Back from the trip inside: from now on the tablet half there can be taken.
-    if (steps.caravan2PanelMoved && !steps.caravan2SwitchCutSceneShown) {
-        steps.caravan2SwitchCutSceneShown = true;
-        game.saveSteps();
-    }
+}
+
+// Back from the trip inside, the cut-scene's last step: from now on the tablet half there can be
+// taken, and the switch is the player's again.
+void Caravan2Switch::didShow(const engine::Params&) {
+    playIfDue(*this, {.dueWhen = {&Steps::caravan2PanelMoved},
+                      .dueUnless = {&Steps::caravan2SwitchCutSceneShown},
+                      .setsAtStart = {&Steps::caravan2SwitchCutSceneShown},
+                      .holdsPlayer = false});
 }
 
 // The key turns and the player is taken inside to see the panel open, then brought back here.
 void Caravan2Switch::turnKey() {
     if (steps.caravan2SwitchKeyMoved) return;
-    backAllowed = false;
-    backButton().alpha = 0;
-    hud.hide();
+    holdForReturn();
     playCutSceneStep(*this, {.setsAtStart = {&Steps::caravan2SwitchKeyMoved},
                              .cues = {{0,
                                        [this] {

@@ -1,5 +1,7 @@
+#include "game/kit/cues.hpp"
 #include "game/kit/flag_picture.hpp"
 #include "game/kit/item_target.hpp"
+#include "game/kit/stage_picture.hpp"
 #include "game/scenes/island/caravan_2.hpp"
 
 namespace velmorra::game {
@@ -10,7 +12,7 @@ constexpr engine::Vec2 kGathered{512, 370};
 constexpr engine::Millis kGatherTime = 1000;
 constexpr double kSpin = 1440;
 constexpr engine::Millis kSpinTime = 4000;
-// When each card starts to spin after the last one has gathered, card 6 first.
+// When each card starts to spin once they have gathered, card 6 first.
 constexpr engine::Millis kSpinStart[] = {200, 150, 100, 100, 50, 0};
 constexpr engine::Millis kBeforeReturn = 3000;
 constexpr ItemName kCards[] = {"tarot_card_1", "tarot_card_2", "tarot_card_3",
@@ -32,8 +34,7 @@ std::vector<bool> laidCards(const Steps& steps) {
 Caravan2TablePuzzle::Caravan2TablePuzzle(const SceneSetup& s)
     : Puzzle{s, {.parent = "scenes.caravan_2", .solvedWhen = &Steps::caravan2TablePuzzleSolved}},
       cards_{cardNames(), laidCards(s.game.steps())} {
-    display.image(view(), "images/scenes/scene_caravan_2_table_puzzle.jpg", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_caravan_2_table_puzzle.jpg");
     for (std::size_t i = 0; i < places_.size(); ++i)
         places_[i] =
             addFlagPicture(*this, {.picture = "images/puzzles/caravan_2_table/" + std::to_string(i + 1) + ".png",
@@ -74,22 +75,12 @@ void Caravan2TablePuzzle::showSolved() {
 void Caravan2TablePuzzle::gatherAndSpin() {
     solved(steps.caravan2TablePuzzleSolved);
     core.playSoundFX("clothShort", 0, 1);
-    for (std::size_t i = 0; i < places_.size(); ++i) {
-        engine::TweenOptions gather{.time = kGatherTime};
-        if (i + 1 == places_.size()) {
-            gather.onComplete = [this] {
-                core.playSoundFX("harp1", 0, 1);
-                for (std::size_t card = 0; card < places_.size(); ++card) {
-                    auto spin = [this, card] { tween(places_[card], {.rotation = kSpin}, {.time = kSpinTime}); };
-                    if (kSpinStart[card] == 0)
-                        spin();
-                    else
-                        after(kSpinStart[card], spin);
-                }
-            };
-        }
-        tween(places_[i], {.x = kGathered.x, .y = kGathered.y}, std::move(gather));
-    }
+    for (const auto& card : places_) tween(card, {.x = kGathered.x, .y = kGathered.y}, {.time = kGatherTime});
+    std::vector<Cue> spins{{kGatherTime, [this] { core.playSoundFX("harp1", 0, 1); }}};
+    for (std::size_t card = 0; card < places_.size(); ++card)
+        spins.push_back({kGatherTime + kSpinStart[card],
+                         [this, card] { tween(places_[card], {.rotation = kSpin}, {.time = kSpinTime}); }});
+    playCues(*this, std::move(spins));
     // Counted from the last card laid, not from the spin, which the fade cuts short.
     returnToParent(kBeforeReturn, 400, false);
 }

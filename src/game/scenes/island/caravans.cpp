@@ -3,6 +3,7 @@
 #include "game/kit/flag_picture.hpp"
 #include "game/kit/link.hpp"
 #include "game/kit/socket.hpp"
+#include "game/kit/stage_picture.hpp"
 
 namespace velmorra::game {
 
@@ -20,7 +21,7 @@ Caravans::Caravans(const SceneSetup& s) : Location{s, {.mapKey = "caravans"}} {
     content_->y = game.device.isWide ? kWideDrop : 0;
     addClouds(*content_);
     addBirdCall();
-    display.image(*content_, "images/scenes/scene_caravans.png", engine::Stage::centerX(), engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_caravans.png", content_.get());
     openDoor_ = addFlagPicture(*this,
                                {.picture = "images/objects/obj_caravan_1_door_open.jpg",
                                 .at = {277, 197},
@@ -126,7 +127,7 @@ Caravans::Caravans(const SceneSetup& s) : Location{s, {.mapKey = "caravans"}} {
 CaravansWell::CaravansWell(const SceneSetup& s) : CloseUp{s, {.parent = "scenes.caravans"}} {}
 
 void CaravansWell::build(const engine::Params&) {
-    display.image(view(), "images/scenes/scene_caravans_well.jpg", engine::Stage::centerX(), engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_caravans_well.jpg");
     addFishingWater(*this, {.cube = 1,
                             .ripples = "images/objects/obj_caravans_well_water_",
                             .ripplesAt = {620, 480},

@@ -1,5 +1,4 @@
 // The forest by the swamp: the carved tree, and the bolt that raises the granite tablet's first
-#include "game/kit/reveal.hpp"
 // half out of the water.
 
 #include "game/kit/flag_picture.hpp"
@@ -7,7 +6,10 @@
 #include "game/kit/hit_area.hpp"
 #include "game/kit/link.hpp"
 #include "game/kit/pickup.hpp"
+#include "game/kit/puzzle_entry.hpp"
+#include "game/kit/reveal.hpp"
 #include "game/kit/socket.hpp"
+#include "game/kit/stage_picture.hpp"
 #include "game/scenes/island/forest.hpp"
 
 namespace velmorra::game {
@@ -24,7 +26,7 @@ constexpr engine::Vec2 kCard{98, 500};
 
 Forest1::Forest1(const SceneSetup& s) : ForestPlace{s, "forest1"} {
     auto& group = content();
-    display.image(group, "images/scenes/scene_forest_1.jpg", engine::Stage::centerX(), engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_forest_1.jpg", &group);
     addWater("images/objects/obj_forest_1_water_", {780, 330});
     solvedTree_ = addFlagPicture(*this,
                                  {.picture = "images/objects/obj_forest_1_tree_puzzle_solved.jpg",
@@ -33,15 +35,14 @@ Forest1::Forest1(const SceneSetup& s) : ForestPlace{s, "forest1"} {
                                  &group);
 
     // The reward hangs and lies where the drop leaves it; the card is taken only once it rests.
-    card_ = display.image(group, "images/items/item_tarot_card_5.png", kCard.x, kCard.y);
-    card_->name = "tarot_card_5";
-    onTap(card_, [this] {
-        if (card_->y != kCard.y || steps.itemTarotCard5Taken) return;
-        message.showKey("takeTarotCard");
-        inventory.addItemToInventory(*card_, "tarot_card_5");
-        steps.itemTarotCard5Taken = true;
-        game.saveSteps();
-    });
+    card_ = addPickup(*this,
+                      {.item = "tarot_card_5",
+                       .at = kCard,
+                       .text = "takeTarotCard",
+                       .taken = &Steps::itemTarotCard5Taken,
+                       .shownWhen = &Steps::forest1ItemsShown,
+                       .reachable = [this] { return card_->y == kCard.y; }},
+                      &group);
     hook_ = addFlagPicture(
         *this, {.picture = "images/objects/obj_forest_1_hook.png", .at = kHook, .shownWhen = &Steps::forest1ItemsShown},
         &group);
@@ -60,16 +61,16 @@ Forest1::Forest1(const SceneSetup& s) : ForestPlace{s, "forest1"} {
     wrench_->anchorX = 0.19;
     wrench_->anchorY = 1;
 
-    addHitArea(
-        *this, "tree", {374, 312}, {130, 96},
-        [this] {
-            if (steps.forest1TreePuzzleSolved) return;
-            enterPuzzle(*this, {.to = "scenes.forest_1_tree_puzzle",
-                                .via = Via::Zoom,
-                                .zoomAt = engine::Vec2{380, game.device.isWide ? 260.0 : 310.0},
-                                .scale = 5});
-        },
-        &group);
+    addPuzzleEntry(*this,
+                   {.name = "tree",
+                    .at = {374, 312},
+                    .size = {130, 96},
+                    .way = {.to = "scenes.forest_1_tree_puzzle",
+                            .via = Via::Zoom,
+                            .zoomAt = engine::Vec2{380, game.device.isWide ? 260.0 : 310.0},
+                            .scale = 5},
+                    .solved = &Steps::forest1TreePuzzleSolved},
+                   &group);
     addSocket(*this,
               {.name = "bolt",
                .at = kBolt,
@@ -117,7 +118,6 @@ Forest1::Forest1(const SceneSetup& s) : ForestPlace{s, "forest1"} {
 
 void Forest1::willShow(const engine::Params&) {
     startSwamp();
-    card_->alpha = steps.forest1ItemsShown && !steps.itemTarotCard5Taken ? 1 : 0;
     wrench_->alpha = 0;
     bool lifted = steps.forest1PedestalLifted;
     pedestal_->y = kPedestal.y - (lifted ? kRise : 0);

@@ -1,6 +1,7 @@
 // The carved tree up close: four carvings pressed in the order the tree tablet shows. Only the
 // last six presses count, and they are kept, so the order may be begun now and ended later.
 
+#include "game/kit/stage_picture.hpp"
 #include "game/scenes/island/forest.hpp"
 
 namespace velmorra::game {
@@ -25,8 +26,7 @@ void Forest1TreePuzzle::showSolved() {
 }
 
 void Forest1TreePuzzle::build(const engine::Params&) {
-    display.image(view(), "images/scenes/scene_forest_1_tree_puzzle.jpg", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_forest_1_tree_puzzle.jpg");
     lock_.emplace(kTreeLock, settings.puzzleForest1TreeSequence);
     for (std::size_t i = 0; i < lit_.size(); ++i) {
         int carving = static_cast<int>(i) + 1;

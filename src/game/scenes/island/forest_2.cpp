@@ -4,6 +4,7 @@
 #include "game/kit/hit_area.hpp"
 #include "game/kit/item_target.hpp"
 #include "game/kit/link.hpp"
+#include "game/kit/stage_picture.hpp"
 #include "game/scenes/island/forest.hpp"
 
 namespace velmorra::game {
@@ -30,7 +31,7 @@ const std::array<Sweep, 6> kSweeps{{
 
 Forest2::Forest2(const SceneSetup& s) : ForestPlace{s, "forest2"} {
     auto& group = content();
-    display.image(group, "images/scenes/scene_forest_2.jpg", engine::Stage::centerX(), engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_forest_2.jpg", &group);
     addWater("images/objects/obj_forest_2_water_", {225, 340});
     cover_ = addFlagPicture(*this,
                             {.picture = "images/objects/obj_forest_2_hole_cover.jpg",

@@ -3,6 +3,7 @@
 // wedges turn back to where they began. Each attempt of a run lights a little longer.
 
 #include "game/kit/pickup.hpp"
+#include "game/kit/stage_picture.hpp"
 #include "game/scenes/island/forest.hpp"
 
 namespace velmorra::game {
@@ -44,9 +45,9 @@ void Forest2FloorPuzzle::build(const engine::Params&) {
     const double cx = engine::Stage::centerX();
     const double cy = engine::Stage::centerY();
     auto image = [this](engine::Group& in, const std::string& name) {
-        return display.image(in, kFolder + name, engine::Stage::centerX(), engine::Stage::centerY());
+        return addStagePicture(*this, kFolder + name, &in);
     };
-    display.image(view(), "images/scenes/scene_forest_2_floor_puzzle.jpg", cx, cy);
+    addStagePicture(*this, "images/scenes/scene_forest_2_floor_puzzle.jpg");
     lever_ = addPickup(*this, {.item = "gold_lever",
                                .picture = "images/items/item_gold_lever.jpg",
                                .at = {607, 344},
@@ -204,13 +205,15 @@ void Forest2FloorPuzzle::touchWedge(std::size_t wedge) {
 
 void Forest2FloorPuzzle::solve() {
     solved_ = true;
-    core.removeCameraPhoto("desert_entrance_stump");
-    steps.forest2FloorPuzzleSolved = true;
-    game.saveSteps();
     lever_->alpha = steps.itemGoldLeverTaken ? 0 : 1;
     card_->alpha = steps.itemTarotCard1Taken ? 0 : 1;
-    tween(door_, {.y = -engine::Stage::kHeight}, {.time = kDoorSlide});
-    core.playSoundFX("stoneSlide4", 0, 0.5);
+    // The door slides off the floor; the lever and the card under it are the player's to take.
+    solveInPlace({.solved = &Steps::forest2FloorPuzzleSolved,
+                  .takesPhoto = CluePhotoName{"desert_entrance_stump"},
+                  .cues = {{0, [this] {
+                                tween(door_, {.y = -engine::Stage::kHeight}, {.time = kDoorSlide});
+                                core.playSoundFX("stoneSlide4", 0, 0.5);
+                            }}}});
 }
 
 }  // namespace velmorra::game

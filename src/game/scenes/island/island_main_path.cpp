@@ -1,15 +1,22 @@
 #include "game/scenes/island/island_main_path.hpp"
+#include "game/kit/cues.hpp"
 #include "game/kit/flag_picture.hpp"
 #include "game/kit/hit_area.hpp"
 #include "game/kit/link.hpp"
+#include "game/kit/stage_picture.hpp"
 
 namespace velmorra::game {
+
+namespace {
+constexpr engine::Millis kTooltipAfter = 600;
+constexpr engine::Millis kTooltipFade = 200;
+constexpr engine::Millis kTooltipSlide = 1000;
+}  // namespace
 
 IslandMainPath::IslandMainPath(const SceneSetup& s) : Location{s, {.mapKey = "islandMainPath"}} {
     addClouds();
     addBirdCall();
-    display.image(view(), "images/scenes/scene_island_main_path.png", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_island_main_path.png");
 
     // The ruins gate from afar, at a quarter of the size the gate scene shows it.
     addFlagPicture(*this, {.picture = "images/objects/obj_island_main_path_puzzle_left_solved.jpg",
@@ -24,22 +31,9 @@ IslandMainPath::IslandMainPath(const SceneSetup& s) : Location{s, {.mapKey = "is
 
     addBirdsFirstArrival(&Steps::islandMainPathBirdsShown);
     // Each perches somewhere in its own patch of the picture, chosen anew on every visit.
-    addBird({.look = 1,
-             .at = {656, 152},
-             .flyTo = {380, -10},
-             .flyTime = 2000,
-             .atMost = engine::Vec2{714, 177},
-             .scale = 0.8,
-             .endScale = engine::Vec2{0.2, 0.2},
-             .delay = 100});
-    addBird({.look = 2,
-             .at = {705, 200},
-             .flyTo = {380, -10},
-             .flyTime = 2000,
-             .atMost = engine::Vec2{790, 230},
-             .scale = 0.8,
-             .endScale = engine::Vec2{0.2, 0.2},
-             .delay = 0});
+    addFlock({.flyTo = {380, -10}, .flyTime = 2000, .scale = 0.8, .endScale = engine::Vec2{0.2, 0.2}},
+             {{.look = 1, .at = {656, 152}, .atMost = engine::Vec2{714, 177}, .delay = 100},
+              {.look = 2, .at = {705, 200}, .atMost = engine::Vec2{790, 230}, .delay = 0}});
     addBird({.look = 3,
              .at = {830, 190},
              .facesRight = true,
@@ -99,11 +93,12 @@ void IslandMainPath::didShow(const engine::Params&) {
     if (settings.tooltipTouchPathShown) return;
     settings.tooltipTouchPathShown = true;
     game.saveSettings();
-    after(600, [this] {
-        tween(tooltip_, {.alpha = 1.0}, {.time = 200});
-        // Once it is in, it slides over towards the path it points at.
-        tween(tooltip_, {.x = tooltip_->x - 30}, {.time = 1000, .delay = 200, .easing = engine::Easing::InOutBack});
-    });
+    playCues(*this, {{kTooltipAfter, [this] {
+                          tween(tooltip_, {.alpha = 1.0}, {.time = kTooltipFade});
+                          // Once it is in, it slides over towards the path it points at.
+                          tween(tooltip_, {.x = tooltip_->x - 30},
+                                {.time = kTooltipSlide, .delay = kTooltipFade, .easing = engine::Easing::InOutBack});
+                      }}});
 }
 
 void IslandMainPath::hideTooltip() {

@@ -1,4 +1,5 @@
 #include "game/kit/link.hpp"
+#include "game/kit/stage_picture.hpp"
 #include "game/scenes/island/island_main_path.hpp"
 
 namespace velmorra::game {
@@ -9,56 +10,20 @@ IslandMainPath2::IslandMainPath2(const SceneSetup& s) : AirshipDock{s, {.mapKey 
     if (game.device.isWide) content->y = 60;
     addClouds(*content);
     addBirdCall();
-    display.image(*content, "images/scenes/scene_island_main_path_2.png", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_island_main_path_2.png", content.get());
 
     // Each perches somewhere in its own patch of the picture, chosen anew on every visit.
-    auto* perch = content.get();
-    addBird({.look = 1,
-             .at = {680, 150},
-             .flyTo = {560, -10},
-             .flyTime = 2000,
-             .atMost = engine::Vec2{738, 177},
-             .scale = 0.5,
-             .endScale = engine::Vec2{0.2, 0.2},
-             .delay = 100,
-             .within = perch});
-    addBird({.look = 3,
-             .at = {620, 190},
-             .flyTo = {560, -10},
-             .flyTime = 2000,
-             .atMost = engine::Vec2{690, 200},
-             .scale = 0.5,
-             .endScale = engine::Vec2{0.2, 0.2},
-             .delay = 0,
-             .within = perch});
-    addBird({.look = 2,
-             .at = {750, 150},
-             .flyTo = {560, -10},
-             .flyTime = 2000,
-             .atMost = engine::Vec2{810, 190},
-             .scale = 0.5,
-             .endScale = engine::Vec2{0.2, 0.2},
-             .delay = 100,
-             .within = perch});
-    addBird({.look = 2,
-             .at = {860, 130},
-             .flyTo = {560, -10},
-             .flyTime = 2000,
-             .atMost = engine::Vec2{930, 170},
-             .scale = 0.6,
-             .endScale = engine::Vec2{0.2, 0.2},
-             .delay = 200,
-             .within = perch});
-    addBird({.look = 1,
-             .at = {850, 180},
-             .flyTo = {560, -10},
-             .flyTime = 2000,
-             .atMost = engine::Vec2{920, 215},
-             .scale = 0.6,
-             .endScale = engine::Vec2{0.2, 0.2},
-             .delay = 300,
-             .within = perch});
+    // All of them fly off up over the path.
+    addFlock({.flyTo = {560, -10},
+              .flyTime = 2000,
+              .scale = 0.5,
+              .endScale = engine::Vec2{0.2, 0.2},
+              .within = content.get()},
+             {{.look = 1, .at = {680, 150}, .atMost = engine::Vec2{738, 177}, .delay = 100},
+              {.look = 3, .at = {620, 190}, .atMost = engine::Vec2{690, 200}, .delay = 0},
+              {.look = 2, .at = {750, 150}, .atMost = engine::Vec2{810, 190}, .delay = 100},
+              {.look = 2, .at = {860, 130}, .atMost = engine::Vec2{930, 170}, .scale = 0.6, .delay = 200},
+              {.look = 1, .at = {850, 180}, .atMost = engine::Vec2{920, 215}, .scale = 0.6, .delay = 300}});
 
     addAirship(content);
     // The platform the airship rests on, in front of it.

@@ -5,6 +5,7 @@
 #include "game/kit/link.hpp"
 #include "game/kit/pickup.hpp"
 #include "game/kit/reveal.hpp"
+#include "game/kit/stage_picture.hpp"
 
 namespace velmorra::game {
 
@@ -30,7 +31,7 @@ bool allAmuletsPlaced(const Steps& steps) {
 RuinsAltar::RuinsAltar(const SceneSetup& s) : Location{s, {.mapKey = "ruinsAltar"}} {
     addClouds();
     addBirdCall();
-    display.image(view(), "images/scenes/scene_ruins_altar.png", engine::Stage::centerX(), engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_ruins_altar.png");
 
     addFlagPicture(*this, {.picture = "images/objects/obj_ruins_altar_amulet_1.jpg",
                            .at = {330, 350},
@@ -77,24 +78,11 @@ RuinsAltar::RuinsAltar(const SceneSetup& s) : Location{s, {.mapKey = "ruinsAltar
              .scale = 0.4,
              .endScale = engine::Vec2{0.2, 0.8},
              .delay = 0});
-    addBird({.look = 3,
-             .at = {270, 110},
-             .facesRight = true,
-             .flyTo = {710, -10},
-             .flyTime = 2000,
-             .atMost = engine::Vec2{500, 140},
-             .scale = 0.4,
-             .endScale = engine::Vec2{0.2, 0.2},
-             .delay = 200});
-    addBird({.look = 2,
-             .at = {430, 150},
-             .facesRight = true,
-             .flyTo = {710, -10},
-             .flyTime = 2000,
-             .atMost = engine::Vec2{518, 230},
-             .scale = 0.4,
-             .endScale = engine::Vec2{0.2, 0.2},
-             .delay = 200});
+    // The two over the altar leave together to the upper right.
+    addFlock(
+        {.facesRight = true, .flyTo = {710, -10}, .flyTime = 2000, .scale = 0.4, .endScale = engine::Vec2{0.2, 0.2}},
+        {{.look = 3, .at = {270, 110}, .atMost = engine::Vec2{500, 140}, .delay = 200},
+         {.look = 2, .at = {430, 150}, .atMost = engine::Vec2{518, 230}, .delay = 200}});
 
     // Above the amulets' area, over its lower right part: there the risen pedestal wins.
     pedestalArea_ = addLink(
@@ -120,27 +108,27 @@ void RuinsAltar::willShow(const engine::Params&) {
 
 void RuinsAltar::didShow(const engine::Params&) {
     // The rise is recorded as it starts, so an altar left halfway shows the pedestal up next time.
-    playReveal(*this,
-               {.solved = allAmuletsPlaced(steps),
-                .revealed = &Steps::ruinsAltarPedestalRaised,
-                .pause = 0,
-                .cues = {{kDoorsAfter, [this] { openFloorDoors(); }}, {kPedestalAfter, [this] { raisePedestal(); }}}});
-}
-
-void RuinsAltar::openFloorDoors() {
-    core.playSoundFX("stoneSlide2", 0, 1);
-    tween(doorLeft_, {.y = kDoorsSunkY}, {.time = kDoorsSink});
-    tween(doorRight_, {.y = kDoorsSunkY}, {.time = kDoorsSink, .onComplete = [this] {
-                                               tween(doorLeft_, {.x = kDoorLeftPartedX}, {.time = kDoorsPart});
-                                               tween(doorRight_, {.x = kDoorRightPartedX}, {.time = kDoorsPart});
-                                           }});
-}
-
-void RuinsAltar::raisePedestal() {
-    core.playSoundFX("stoneSlide4", 0, 1);
-    pedestalArea_->takesTouches = true;
-    tween(pedestal_, {.y = kPedestalRisenY}, {.time = kPedestalRise});
-    tween(key_, {.y = kKeyRisenY}, {.time = kPedestalRise});
+    playReveal(*this, {.solved = allAmuletsPlaced(steps),
+                       .revealed = &Steps::ruinsAltarPedestalRaised,
+                       .pause = 0,
+                       // The floor doors sink, then part; the pedestal rises through them with the key.
+                       .cues = {{kDoorsAfter,
+                                 [this] {
+                                     core.playSoundFX("stoneSlide2", 0, 1);
+                                     tween(doorLeft_, {.y = kDoorsSunkY}, {.time = kDoorsSink});
+                                     tween(doorRight_, {.y = kDoorsSunkY}, {.time = kDoorsSink});
+                                 }},
+                                {kDoorsAfter + kDoorsSink,
+                                 [this] {
+                                     tween(doorLeft_, {.x = kDoorLeftPartedX}, {.time = kDoorsPart});
+                                     tween(doorRight_, {.x = kDoorRightPartedX}, {.time = kDoorsPart});
+                                 }},
+                                {kPedestalAfter, [this] {
+                                     core.playSoundFX("stoneSlide4", 0, 1);
+                                     pedestalArea_->takesTouches = true;
+                                     tween(pedestal_, {.y = kPedestalRisenY}, {.time = kPedestalRise});
+                                     tween(key_, {.y = kKeyRisenY}, {.time = kPedestalRise});
+                                 }}}});
 }
 
 // --- The amulet slots
@@ -179,8 +167,7 @@ const std::array<SlotPlace, 3> kSlots{{
 }  // namespace
 
 RuinsAltarAmulets::RuinsAltarAmulets(const SceneSetup& s) : CloseUp{s, {.parent = "scenes.ruins_altar"}} {
-    display.image(view(), "images/scenes/scene_ruins_altar_amulets.jpg", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_ruins_altar_amulets.jpg");
     for (std::size_t n = 0; n < kSlots.size(); ++n) {
         const SlotPlace& at = kSlots[n];
         auto amulet = display.image(view(), at.picture, at.at.x, at.at.y);
@@ -213,26 +200,21 @@ void RuinsAltarAmulets::willShow(const engine::Params&) {
 void RuinsAltarAmulets::place(std::size_t slot) {
     slots_[slot].amulet->alpha = 1;
     core.playSoundFX("placeObject3", 0, 1);
-    after(kRingAfter, [this, slot] {
-        core.playSoundFX("stoneSlide1", 0, 1);
-        tween(slots_[slot].ring, {.rotation = kRingLocked}, {.time = kRingTurn});
-    });
+    playCues(*this, {{kRingAfter, [this, slot] {
+                          core.playSoundFX("stoneSlide1", 0, 1);
+                          tween(slots_[slot].ring, {.rotation = kRingLocked}, {.time = kRingTurn});
+                      }}});
 }
 
 // The third amulet, in whichever slot, closes the close-up: no way back but the return itself.
 void RuinsAltarAmulets::returnWhenAllPlaced() {
-    if (!allAmuletsPlaced(steps)) return;
-    backAllowed = false;
-    backButton().alpha = 0;
-    hud.hide();
-    after(kReturnAfter, [this] { core.fadeToScene(parent()); });
+    if (allAmuletsPlaced(steps)) closeAndReturn(kReturnAfter);
 }
 
 // --- The pedestal
 
 RuinsAltarPedestal::RuinsAltarPedestal(const SceneSetup& s) : CloseUp{s, {.parent = "scenes.ruins_altar"}} {
-    display.image(view(), "images/scenes/scene_ruins_altar_pedestal.jpg", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_ruins_altar_pedestal.jpg");
     addPickup(*this, {.item = "x_key",
                       .picture = "images/items/item_x_key.jpg",
                       .at = {518, 315},

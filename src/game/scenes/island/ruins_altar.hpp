@@ -14,8 +14,6 @@ public:
 private:
     void willShow(const engine::Params&) override;
     void didShow(const engine::Params&) override;
-    void openFloorDoors();
-    void raisePedestal();
 
     std::shared_ptr<engine::Image> pedestal_;
     std::shared_ptr<engine::Image> key_;

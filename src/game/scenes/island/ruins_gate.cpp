@@ -2,6 +2,9 @@
 #include "game/kit/flag_picture.hpp"
 #include "game/kit/hit_area.hpp"
 #include "game/kit/link.hpp"
+#include "game/kit/puzzle_entry.hpp"
+#include "game/kit/reveal.hpp"
+#include "game/kit/stage_picture.hpp"
 
 namespace velmorra::game {
 
@@ -33,7 +36,7 @@ RuinsGate::RuinsGate(const SceneSetup& s) : Location{s, {.mapKey = "ruinsGate"}}
     rightSwing_ = display.image(view(), "images/objects/obj_ruins_gate_right_door_moving.png", 636, 306);
     rightSwing_->anchorX = 1;
     rightSwing_->alpha = 0;
-    display.image(view(), "images/scenes/scene_ruins_gate.png", engine::Stage::centerX(), engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_ruins_gate.png");
     addFlagPicture(*this, {.picture = "images/objects/obj_ruins_gate_puzzle_left_solved.jpg",
                            .at = {259, 400},
                            .shownWhen = &Steps::ruinsGatePuzzleLeftSolved});
@@ -41,15 +44,14 @@ RuinsGate::RuinsGate(const SceneSetup& s) : Location{s, {.mapKey = "ruinsGate"}}
                            .at = {770, 392},
                            .shownWhen = &Steps::ruinsGatePuzzleRightSolved});
 
-    addHitArea(*this, "left panel", {260, 400}, {120, 160}, [this] {
-        if (steps.ruinsGatePuzzleLeftSolved)
-            message.showKey("alreadySolvedPuzzle");
-        else
-            enterPuzzle(*this, {.to = "scenes.ruins_gate_left_puzzle",
-                                .via = Via::Zoom,
-                                .zoomAt = engine::Vec2{260, 402},
-                                .scale = 5});
-    });
+    addPuzzleEntry(
+        *this,
+        {.name = "left panel",
+         .at = {260, 400},
+         .size = {120, 160},
+         .way = {.to = "scenes.ruins_gate_left_puzzle", .via = Via::Zoom, .zoomAt = engine::Vec2{260, 402}, .scale = 5},
+         .solved = &Steps::ruinsGatePuzzleLeftSolved,
+         .solvedText = "alreadySolvedPuzzle"});
     // Shut, the doors rattle; open, the gateway is the way into the ruins.
     auto gate = addHitArea(*this, "gate", {500, 320}, {270, 450}, [this] {
         // On the way into a panel already: the doors stay still.
@@ -64,15 +66,15 @@ RuinsGate::RuinsGate(const SceneSetup& s) : Location{s, {.mapKey = "ruinsGate"}}
                          .footsteps = Footsteps::Gravel});
     });
     markExit(*gate);
-    addHitArea(*this, "right panel", {770, 390}, {130, 150}, [this] {
-        if (steps.ruinsGatePuzzleRightSolved)
-            message.showKey("alreadySolvedPuzzle");
-        else
-            enterPuzzle(*this, {.to = "scenes.ruins_gate_right_puzzle",
-                                .via = Via::Zoom,
-                                .zoomAt = engine::Vec2{774, 392},
-                                .scale = 5});
-    });
+    addPuzzleEntry(*this, {.name = "right panel",
+                           .at = {770, 390},
+                           .size = {130, 150},
+                           .way = {.to = "scenes.ruins_gate_right_puzzle",
+                                   .via = Via::Zoom,
+                                   .zoomAt = engine::Vec2{774, 392},
+                                   .scale = 5},
+                           .solved = &Steps::ruinsGatePuzzleRightSolved,
+                           .solvedText = "alreadySolvedPuzzle"});
     addLink(*this, {.name = "way back",
                     .at = {520, 670},
                     .size = {620, 190},
@@ -81,8 +83,12 @@ RuinsGate::RuinsGate(const SceneSetup& s) : Location{s, {.mapKey = "ruinsGate"}}
 
 void RuinsGate::willShow(const engine::Params&) { tween(clouds_, {.x = engine::Stage::kWidth}, {.time = kCloudDrift}); }
 
+// Saved before the doors have swung: the gateway leads in at once, and stays open.
 void RuinsGate::didShow(const engine::Params&) {
-    if (steps.ruinsGatePuzzleLeftSolved && steps.ruinsGatePuzzleRightSolved && !steps.ruinsGateOpen) swingOpen();
+    playReveal(*this, {.solved = steps.ruinsGatePuzzleLeftSolved && steps.ruinsGatePuzzleRightSolved,
+                       .revealed = &Steps::ruinsGateOpen,
+                       .pause = 0,
+                       .cues = {{0, [this] { swingOpen(); }}}});
 }
 
 void RuinsGate::rattle() {
@@ -111,9 +117,6 @@ void RuinsGate::swingOpen() {
     tween(leftSwing_, {.x = 366, .y = 296, .xScale = kSwungScale}, {.time = kSwingTime});
     tween(rightSwing_, {.x = 646, .y = 296, .xScale = kSwungScale}, {.time = kSwingTime});
     core.playSoundFX("largeDoorsOpen", 0, 1);
-    // Saved before the doors have swung: the gateway leads in at once, and stays open.
-    steps.ruinsGateOpen = true;
-    game.saveSteps();
 }
 
 }  // namespace velmorra::game

@@ -1,5 +1,6 @@
 #include <map>
 
+#include "game/kit/stage_picture.hpp"
 #include "game/scenes/island/ruins_gate.hpp"
 
 namespace velmorra::game {
@@ -34,11 +35,9 @@ RuinsGateLeftPuzzle::RuinsGateLeftPuzzle(const SceneSetup& s)
       board_{kSide, kSide, s.game.settings().puzzleRuinsGateLeft, startingBoard()} {}
 
 void RuinsGateLeftPuzzle::build(const engine::Params&) {
-    display.image(view(), "images/scenes/scene_ruins_gate_left_puzzle.jpg", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_ruins_gate_left_puzzle.jpg");
     auto layer = addPuzzleLayer();
-    display.image(*layer, "images/puzzles/ruins_gate_left/back.png", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/puzzles/ruins_gate_left/back.png", layer.get());
     tileLayer_ = display.group(*layer);
     placeTiles();
     solvedMark_ = display.image(*layer, "images/puzzles/ruins_gate_left/completed.png", 511, engine::Stage::centerY());

@@ -1,5 +1,6 @@
 #include "game/scenes/island/ruins_gate.hpp"
 
+#include "game/kit/stage_picture.hpp"
 #include "game/kit/swap_tiles.hpp"
 
 namespace velmorra::game {
@@ -18,8 +19,7 @@ RuinsGateRightPuzzle::RuinsGateRightPuzzle(const SceneSetup& s)
       board_{cells(), s.game.settings().puzzleRuinsGateRight, Settings{}.puzzleRuinsGateRight} {}
 
 void RuinsGateRightPuzzle::build(const engine::Params&) {
-    display.image(view(), "images/scenes/scene_ruins_gate_right_puzzle.jpg", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_ruins_gate_right_puzzle.jpg");
     addSwapTiles(*this, board_,
                  {.folder = "images/puzzles/ruins_gate_right/",
                   .extension = ".jpg",

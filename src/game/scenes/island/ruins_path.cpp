@@ -1,12 +1,13 @@
 #include "game/scenes/island/ruins_path.hpp"
 #include "game/kit/link.hpp"
 #include "game/kit/pickup.hpp"
+#include "game/kit/stage_picture.hpp"
 
 namespace velmorra::game {
 
 RuinsPath::RuinsPath(const SceneSetup& s) : Location{s, {.mapKey = "ruinsPath"}} {
     addClouds();
-    display.image(view(), "images/scenes/scene_ruins_path.png", engine::Stage::centerX(), engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_ruins_path.png");
 
     addLink(*this, {.name = "to the altar",
                     .at = {100, 360},
@@ -29,8 +30,7 @@ RuinsPath::RuinsPath(const SceneSetup& s) : Location{s, {.mapKey = "ruinsPath"}}
 }
 
 RuinsPathColumn::RuinsPathColumn(const SceneSetup& s) : CloseUp{s, {.parent = "scenes.ruins_path"}} {
-    display.image(view(), "images/scenes/scene_ruins_path_column.jpg", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_ruins_path_column.jpg");
     addPickup(*this, {.item = "pewter_key",
                       .picture = "images/items/item_pewter_key.jpg",
                       .at = {525, 426},

@@ -3,6 +3,7 @@
 #include "game/kit/flag_picture.hpp"
 #include "game/kit/link.hpp"
 #include "game/kit/pickup.hpp"
+#include "game/kit/stage_picture.hpp"
 #include "game/kit/swap_tiles.hpp"
 
 namespace velmorra::game {
@@ -20,7 +21,7 @@ std::vector<puzzles::Centre> tableCells() {
 }  // namespace
 
 RuinsTemple::RuinsTemple(const SceneSetup& s) : Location{s, {.mapKey = "ruinsTemple"}} {
-    display.image(view(), "images/scenes/scene_ruins_temple.jpg", engine::Stage::centerX(), engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_ruins_temple.jpg");
     addFlagPicture(*this, {.picture = "images/objects/obj_ruins_temple_gate_closed.jpg",
                            .at = {615, 334},
                            .hiddenWhen = &Steps::ruinsTempleHallGateLifted});
@@ -62,8 +63,7 @@ RuinsTempleTablePuzzle::RuinsTempleTablePuzzle(const SceneSetup& s)
       board_{tableCells(), s.game.settings().puzzleRuinsTempleTable, Settings{}.puzzleRuinsTempleTable} {}
 
 void RuinsTempleTablePuzzle::build(const engine::Params&) {
-    display.image(view(), "images/scenes/scene_ruins_temple_table_puzzle.jpg", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_ruins_temple_table_puzzle.jpg");
     // Under the lid, and only to be seen (and taken) once the lid has gone.
     broom_ = addPickup(*this, {.item = "broom",
                                .picture = "images/items/item_broom.jpg",
@@ -71,8 +71,7 @@ void RuinsTempleTablePuzzle::build(const engine::Params&) {
                                .taken = &Steps::itemBroomTaken,
                                .shownWhen = &Steps::ruinsTempleTablePuzzleSolved});
     lid_ = display.group(view());
-    display.image(*lid_, "images/puzzles/ruins_temple_table/door.png", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/puzzles/ruins_temple_table/door.png", lid_.get());
     addSwapTiles(*this, board_,
                  {.folder = "images/puzzles/ruins_temple_table/",
                   .glow = "images/puzzles/ruins_temple_table/tile_glow.png",
@@ -83,8 +82,7 @@ void RuinsTempleTablePuzzle::build(const engine::Params&) {
                   // Once solved the tiles let every touch through to the broom, even while the lid moves.
                   .answers = [this] { return !steps.ruinsTempleTablePuzzleSolved; }},
                  lid_.get());
-    display.image(view(), "images/puzzles/ruins_temple_table/front.png", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/puzzles/ruins_temple_table/front.png");
 }
 
 void RuinsTempleTablePuzzle::willShow(const engine::Params&) {
@@ -94,11 +92,13 @@ void RuinsTempleTablePuzzle::willShow(const engine::Params&) {
 
 void RuinsTempleTablePuzzle::slideLidAway() {
     // The player stays: no return, the way back and the display stay as they are.
-    steps.ruinsTempleTablePuzzleSolved = true;
-    game.saveSteps();
     broom_->alpha = 1;
-    tween(lid_, {.y = lid_->y - engine::Stage::kHeight}, {.time = kLidSlide, .easing = engine::Easing::Linear});
-    core.playSoundFX("stoneSlide4", 0, 0.5);
+    solveInPlace({.solved = &Steps::ruinsTempleTablePuzzleSolved,
+                  .cues = {{0, [this] {
+                                tween(lid_, {.y = lid_->y - engine::Stage::kHeight},
+                                      {.time = kLidSlide, .easing = engine::Easing::Linear});
+                                core.playSoundFX("stoneSlide4", 0, 0.5);
+                            }}}});
 }
 
 }  // namespace velmorra::game

@@ -4,13 +4,13 @@
 #include "game/kit/flag_picture.hpp"
 #include "game/kit/hit_area.hpp"
 #include "game/kit/link.hpp"
+#include "game/kit/stage_picture.hpp"
 #include "game/kit/turning.hpp"
 
 namespace velmorra::game {
 
 RuinsTempleHall::RuinsTempleHall(const SceneSetup& s) : Location{s, {.mapKey = "ruinsTempleHall"}} {
-    display.image(view(), "images/scenes/scene_ruins_temple_hall.jpg", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_ruins_temple_hall.jpg");
     // Through the gate, the hall room as it stands.
     addFlagPicture(*this, {.picture = "images/objects/obj_ruins_temple_hall_puzzle_shown.jpg",
                            .at = {517, 353},
@@ -77,9 +77,9 @@ RuinsTempleHallGatePuzzle::RuinsTempleHallGatePuzzle(const SceneSetup& s)
     : Puzzle{s, {.parent = "scenes.ruins_temple_hall", .solvedWhen = &Steps::ruinsTempleHallGatePuzzleSolved}},
       lock_{windows(), settings.puzzleRuinsTempleHallGate} {
     const char* background = "images/scenes/scene_ruins_temple_hall_gate_puzzle.jpg";
-    display.image(view(), background, engine::Stage::centerX(), engine::Stage::centerY());
+    addStagePicture(*this, background);
     auto layer = addPuzzleLayer();
-    display.image(*layer, background, engine::Stage::centerX(), engine::Stage::centerY());
+    addStagePicture(*this, background, layer.get());
     for (std::size_t i = 0; i < kDials.size(); ++i) {
         dials_[i] =
             display.image(*layer, "images/puzzles/ruins_temple_hall_gate/dial.png", kDials[i].at.x, kDials[i].at.y);

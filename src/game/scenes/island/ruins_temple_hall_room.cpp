@@ -1,9 +1,12 @@
 #include "game/scenes/island/ruins_temple_hall_room.hpp"
+#include "game/kit/cues.hpp"
 #include "game/kit/flag_picture.hpp"
 #include "game/kit/hit_area.hpp"
 #include "game/kit/link.hpp"
 #include "game/kit/pickup.hpp"
+#include "game/kit/puzzle_entry.hpp"
 #include "game/kit/socket.hpp"
+#include "game/kit/stage_picture.hpp"
 
 namespace velmorra::game {
 
@@ -21,8 +24,7 @@ constexpr double kFloorRisenY = 531;
 RuinsTempleHallRoom::RuinsTempleHallRoom(const SceneSetup& s) : Location{s, {.mapKey = "ruinsTempleHallRoom"}} {
     auto room = display.group(view());
     if (game.device.isWide) room->y = 40;
-    display.image(*room, "images/scenes/scene_ruins_temple_hall_room.jpg", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_ruins_temple_hall_room.jpg", room.get());
     statue_ = display.group(*room);
     display.image(*statue_, "images/objects/obj_ruins_temple_hall_room_statue.png", 514, 346);
     discus_ = display.image(*statue_, "images/objects/obj_ruins_temple_hall_room_discus.png", 415, 133);
@@ -66,15 +68,14 @@ RuinsTempleHallRoom::RuinsTempleHallRoom(const SceneSetup& s) : Location{s, {.ma
                              .use = [this] { placeDiscus(); }},
                             room.get());
     // The zoom's point is the view's, where the floor shows 40 lower on wide screens too.
-    floorArea_ = addHitArea(
-        *this, "floor puzzle", {520, 530}, {400, 120},
-        [this] {
-            enterPuzzle(*this, {.to = "scenes.ruins_temple_hall_room_floor_puzzle",
-                                .via = Via::Zoom,
-                                .zoomAt = engine::Vec2{515, 507},
-                                .scale = 4});
-        },
-        room.get());
+    floorArea_ = addPuzzleEntry(*this,
+                                {.name = "floor puzzle",
+                                 .at = {520, 530},
+                                 .size = {400, 120},
+                                 .way = {.to = "scenes.ruins_temple_hall_room_floor_puzzle",
+                                         .via = Via::Zoom,
+                                         .zoomAt = engine::Vec2{515, 507}}},
+                                room.get());
 }
 
 void RuinsTempleHallRoom::willShow(const engine::Params&) {
@@ -89,16 +90,18 @@ void RuinsTempleHallRoom::placeDiscus() {
     statueArea_->isHitTestable = false;
     core.playSoundFX("placeObject7", 0, 0.5);
     discus_->alpha = 1;
-    after(kSinkPause, [this] {
-        core.playSoundFX("stoneSlide5", 0, 0.5);
-        tween(statue_, {.y = kSunkY}, {.time = kSinkTime, .onComplete = [this] {
-                                           core.playSoundFX("stoneSlide2", 0, 0.5);
-                                           core.playSoundFX("harp1", 0, 1);
-                                           floorArea_->isHitTestable = true;
-                                           risenFloor_->alpha = 1;
-                                           tween(risenFloor_, {.y = kFloorRisenY}, {.time = kRiseTime});
-                                       }});
-    });
+    playCues(*this, {{kSinkPause,
+                      [this] {
+                          core.playSoundFX("stoneSlide5", 0, 0.5);
+                          tween(statue_, {.y = kSunkY}, {.time = kSinkTime});
+                      }},
+                     {kSinkPause + kSinkTime, [this] {
+                          core.playSoundFX("stoneSlide2", 0, 0.5);
+                          core.playSoundFX("harp1", 0, 1);
+                          floorArea_->isHitTestable = true;
+                          risenFloor_->alpha = 1;
+                          tween(risenFloor_, {.y = kFloorRisenY}, {.time = kRiseTime});
+                      }}});
 }
 
 // --- The floor puzzle
@@ -107,6 +110,8 @@ namespace {
 using Towards = puzzles::TurningLines::Arrow::Towards;
 constexpr Millis kSlideTime = 300;
 constexpr Millis kSinkTilesPause = 500;
+constexpr Millis kTilesSettle = 1000;
+constexpr Millis kTilesSink = 2000;
 
 struct ArrowArea {
     const char* name;
@@ -158,12 +163,12 @@ std::string tilePicture(int tile) {
 }  // namespace
 
 RuinsTempleHallRoomFloorPuzzle::RuinsTempleHallRoomFloorPuzzle(const SceneSetup& s)
-    : Puzzle{s, {.parent = "scenes.ruins_temple_hall_room"}},
+    : Puzzle{s,
+             {.parent = "scenes.ruins_temple_hall_room",
+              .solvedInPlaceWhen = &Steps::ruinsTempleHallRoomFloorPuzzleSolved}},
       board_{settings.puzzleRuinsTempleHallRoomFloor, startBoard()} {
-    display.image(view(), "images/scenes/scene_ruins_temple_hall_room_floor_puzzle.jpg", engine::Stage::centerX(),
-                  engine::Stage::centerY());
-    display.image(view(), "images/puzzles/ruins_temple_hall_room_floor/front.png", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_ruins_temple_hall_room_floor_puzzle.jpg");
+    addStagePicture(*this, "images/puzzles/ruins_temple_hall_room_floor/front.png");
     for (const auto& hidden : kHidden)
         items_.push_back(addPickup(*this, {.item = hidden.item,
                                            .picture = hidden.picture,
@@ -176,31 +181,29 @@ RuinsTempleHallRoomFloorPuzzle::RuinsTempleHallRoomFloorPuzzle(const SceneSetup&
     for (int tile = 1; tile <= 15; ++tile) tile_[tile - 1] = display.image(*tiles_, tilePicture(tile));
     placeTiles();
     // The frame over the tiles hides those waiting at the ends, and those sinking at the end.
-    display.image(*board, "images/puzzles/ruins_temple_hall_room_floor/front2.png", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/puzzles/ruins_temple_hall_room_floor/front2.png", board.get());
     for (const auto& a : kArrows)
         arrows_.push_back(addHitArea(
             *this, a.name, a.at, {70, 70}, [this, arrow = a.arrow] { press(arrow); }, board.get()));
 
-    reset_ = &addResetButton([this] {
+    addResetButton([this] {
         stopTiles();
         board_ = puzzles::TurningLines{startBoard(), startBoard()};
         save();
         placeTiles();
     });
-    skip_ = &addSkipButton([this] { open(true); });
+    addSkipButton([this] { open(true); });
+}
+
+// Opened again once solved: the tiles are gone and the items left lie bare.
+void RuinsTempleHallRoomFloorPuzzle::showSolved() {
+    tiles_->isVisible = false;
+    for (const auto& arrow : arrows_) arrow->isHitTestable = false;
 }
 
 void RuinsTempleHallRoomFloorPuzzle::willShow(const engine::Params&) {
-    bool solved = steps.ruinsTempleHallRoomFloorPuzzleSolved;
-    tiles_->isVisible = !solved;
-    for (const auto& arrow : arrows_) arrow->isHitTestable = !solved;
-    if (solved) {
-        reset_->alpha = 0;
-        skip_->alpha = 0;
-    }
     // Under the tiles until the floor opens; a taken item is already hidden.
-    if (!solved)
+    if (!steps.ruinsTempleHallRoomFloorPuzzleSolved)
         for (const auto& item : items_) item->alpha = 0;
 }
 
@@ -250,13 +253,8 @@ void RuinsTempleHallRoomFloorPuzzle::press(puzzles::TurningLines::Arrow arrow) {
 void RuinsTempleHallRoomFloorPuzzle::open(bool skipped) {
     if (steps.ruinsTempleHallRoomFloorPuzzleSolved) return;
     stopTiles();
-    steps.ruinsTempleHallRoomFloorPuzzleSolved = true;
-    game.saveSteps();
-    reset_->alpha = 0;
-    skip_->alpha = 0;
     for (const auto& arrow : arrows_) arrow->isHitTestable = false;
     for (std::size_t i = 0; i < items_.size(); ++i) items_[i]->alpha = steps.*kHidden[i].taken ? 0 : 1;
-    core.playSoundFX("unlock1", 0, 1);
     // Skipped, the picture is made whole; the saved board stays as the player left it.
     if (skipped)
         for (std::size_t i = 0; i < puzzles::TurningLines::kWindow.size(); ++i) {
@@ -265,14 +263,18 @@ void RuinsTempleHallRoomFloorPuzzle::open(bool skipped) {
         }
     for (int tile = 10; tile <= 15; ++tile) tile_[tile - 1]->isVisible = false;
     // The tiles settle a little into the floor, then sink under the frame.
-    after(kSinkTilesPause, [this] {
-        core.playSoundFX("slideObject1", 0, 1);
-        tween(tiles_, {.x = 25.0, .y = 20.0, .xScale = 0.95, .yScale = 0.95},
-              {.time = 1000, .onComplete = [this] {
-                   core.playSoundFX("slideObject6", 0, 1);
-                   tween(tiles_, {.y = 440.0}, {.time = 2000});
-               }});
-    });
+    solveInPlace({.solved = &Steps::ruinsTempleHallRoomFloorPuzzleSolved,
+                  .cues = {{0, [this] { core.playSoundFX("unlock1", 0, 1); }},
+                           {kSinkTilesPause,
+                            [this] {
+                                core.playSoundFX("slideObject1", 0, 1);
+                                tween(tiles_, {.x = 25.0, .y = 20.0, .xScale = 0.95, .yScale = 0.95},
+                                      {.time = kTilesSettle});
+                            }},
+                           {kSinkTilesPause + kTilesSettle, [this] {
+                                core.playSoundFX("slideObject6", 0, 1);
+                                tween(tiles_, {.y = 440.0}, {.time = kTilesSink});
+                            }}}});
 }
 
 }  // namespace velmorra::game

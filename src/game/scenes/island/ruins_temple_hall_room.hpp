@@ -29,6 +29,7 @@ public:
 
 private:
     void willShow(const engine::Params&) override;
+    void showSolved() override;
     void press(puzzles::TurningLines::Arrow arrow);
     void save();
     void placeTiles();
@@ -41,8 +42,6 @@ private:
     std::array<std::shared_ptr<engine::Image>, 15> tile_;
     std::vector<std::shared_ptr<engine::Image>> items_;
     std::vector<std::shared_ptr<engine::RectShape>> arrows_;
-    engine::Image* reset_ = nullptr;
-    engine::Image* skip_ = nullptr;
 };
 
 }  // namespace velmorra::game

@@ -6,6 +6,7 @@
 #include "game/kit/link.hpp"
 #include "game/kit/pickup.hpp"
 #include "game/kit/reveal.hpp"
+#include "game/kit/stage_picture.hpp"
 #include "game/scenes/island/ruins_temple.hpp"
 
 namespace velmorra::game {
@@ -31,8 +32,7 @@ constexpr Millis kReturnFade = 650;
 }  // namespace
 
 RuinsTempleLeft::RuinsTempleLeft(const SceneSetup& s) : Location{s, {.mapKey = "ruinsTempleLeft"}} {
-    display.image(view(), "images/scenes/scene_ruins_temple_left.jpg", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_ruins_temple_left.jpg");
     // Lying behind the panel: seen once the panel has risen, as the whole grappling rope if the
     // rope has been found already.
     hook_ = addHalf(*this, {.item = "grappling_hook",
@@ -133,8 +133,7 @@ RuinsTempleLeftWallPuzzle::RuinsTempleLeftWallPuzzle(const SceneSetup& s)
       lock_{kPumps, s.game.settings().puzzleRuinsTempleLeftWall} {}
 
 void RuinsTempleLeftWallPuzzle::build(const engine::Params&) {
-    display.image(view(), "images/scenes/scene_ruins_temple_left_wall_puzzle.jpg", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_ruins_temple_left_wall_puzzle.jpg");
     for (std::size_t pump = 0; pump < kKnobs.size(); ++pump) {
         for (std::size_t step = 0; step < 5; ++step) {
             water_[pump][step] = display.image(
@@ -192,8 +191,7 @@ RuinsTempleLeftWallClue::RuinsTempleLeftWallClue(const SceneSetup& s)
                 .clueFound = &Steps::ruinsTempleLeftWallClueFound}} {}
 
 void RuinsTempleLeftWallClue::build(const engine::Params&) {
-    display.image(view(), "images/scenes/scene_ruins_temple_left_wall_clue.jpg", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_ruins_temple_left_wall_clue.jpg");
 }
 
 }  // namespace velmorra::game

@@ -1,8 +1,9 @@
 #include "game/scenes/island/ruins_temple_outside.hpp"
-#include "game/kit/cues.hpp"
 #include "game/kit/flag_picture.hpp"
+#include "game/kit/held_cues.hpp"
 #include "game/kit/item_target.hpp"
 #include "game/kit/link.hpp"
+#include "game/kit/stage_picture.hpp"
 
 namespace velmorra::game {
 
@@ -17,8 +18,7 @@ constexpr double kBlastAlpha = 0.6;
 
 RuinsTempleOutside::RuinsTempleOutside(const SceneSetup& s) : Location{s, {.mapKey = "ruinsTempleOutside"}} {
     addClouds();
-    display.image(view(), "images/scenes/scene_ruins_temple_outside.png", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_ruins_temple_outside.png");
 
     rubble_ = addFlagPicture(*this, {.picture = "images/objects/obj_ruins_temple_outside_stones.jpg",
                                      .at = {459, 432},
@@ -80,17 +80,13 @@ void RuinsTempleOutside::willShow(const engine::Params&) {
 
 // The match struck, the fuse burns and the blast clears the rubble.
 void RuinsTempleOutside::lightFuse() {
-    holdPlayer(true);
-    playCues(*this, {{kFuseAfter,
-                      [this] {
-                          display.play(*fuse_);
-                          core.playSoundFX("fuse1", 0, 0.3);
-                      }},
-                     {kBlastAfter, [this] { explode(); }},
-                     {kBlastAfter + kBlastLasts, [this] {
-                          explosion_->alpha = 0;
-                          holdPlayer(false);
-                      }}});
+    playHoldingPlayer(*this, {{kFuseAfter,
+                               [this] {
+                                   display.play(*fuse_);
+                                   core.playSoundFX("fuse1", 0, 0.3);
+                               }},
+                              {kBlastAfter, [this] { explode(); }},
+                              {kBlastAfter + kBlastLasts, [this] { explosion_->alpha = 0; }}});
 }
 
 void RuinsTempleOutside::explode() {
@@ -100,14 +96,6 @@ void RuinsTempleOutside::explode() {
     display.play(*explosion_);
     core.playSoundFX("explosion1", 0, 2);
     tween(rubble_, {.alpha = 0.0}, {.time = kRubbleFade});
-}
-
-void RuinsTempleOutside::holdPlayer(bool held) {
-    freezeTouches(held);
-    if (held)
-        hud.hide();
-    else
-        hud.show();
 }
 
 }  // namespace velmorra::game

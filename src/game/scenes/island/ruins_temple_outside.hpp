@@ -10,10 +10,9 @@ public:
 
 private:
     void willShow(const engine::Params&) override;
+    // While the fuse burns nobody leaves: the way back, the entrance and the display are off.
     void lightFuse();
     void explode();
-    // While the fuse burns nobody leaves: the way back, the entrance and the display are off.
-    void holdPlayer(bool held);
 
     std::shared_ptr<engine::Image> rubble_;
     std::shared_ptr<engine::Image> dynamite_;

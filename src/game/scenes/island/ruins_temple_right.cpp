@@ -2,12 +2,14 @@
 
 #include <array>
 
+#include "game/kit/cues.hpp"
 #include "game/kit/fishing.hpp"
 #include "game/kit/flag_picture.hpp"
-#include "game/kit/hit_area.hpp"
 #include "game/kit/link.hpp"
 #include "game/kit/pickup.hpp"
+#include "game/kit/puzzle_entry.hpp"
 #include "game/kit/socket.hpp"
+#include "game/kit/stage_picture.hpp"
 #include "game/kit/turning.hpp"
 
 namespace velmorra::game {
@@ -54,8 +56,7 @@ constexpr double kRingSlidOut = -220;
 RuinsTempleRight::RuinsTempleRight(const SceneSetup& s) : Location{s, {.mapKey = "ruinsTempleRight"}} {
     content_ = display.group(view());
     content_->y = game.device.isWide ? -kWideRise : 0;
-    display.image(*content_, "images/scenes/scene_ruins_temple_right.jpg", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_ruins_temple_right.jpg", content_.get());
     ladder_ = addFlagPicture(*this,
                              {.picture = "images/objects/obj_ruins_temple_right_ladder.jpg",
                               .at = {832, 473},
@@ -92,8 +93,7 @@ RuinsTempleRight::RuinsTempleRight(const SceneSetup& s) : Location{s, {.mapKey =
 
 RuinsTempleRightBottom::RuinsTempleRightBottom(const SceneSetup& s)
     : Location{s, {.mapKey = "ruinsTempleRightBottom"}} {
-    display.image(view(), "images/scenes/scene_ruins_temple_right_bottom.jpg", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_ruins_temple_right_bottom.jpg");
     addFlagPicture(*this, {.picture = "images/objects/obj_ruins_temple_right_bottom_stone.jpg",
                            .at = {197, 292},
                            .hiddenWhen = &Steps::itemSkyWindmillWallStoneTaken});
@@ -103,10 +103,12 @@ RuinsTempleRightBottom::RuinsTempleRightBottom(const SceneSetup& s)
     ball_ = display.image(view(), "images/objects/obj_ruins_temple_right_bottom_ball.png", 201, kBallInChamber[0]);
 
     // Solved, the maze can still be entered, to take the stone or to look.
-    auto panel = addHitArea(*this, "panel", {197, 262}, {150, 180}, [this] {
-        enterPuzzle(*this,
-                    {.to = "scenes.ruins_temple_right_bottom_wall_puzzle", .via = Via::Zoom, .zoomAt = Vec2{211, 265}});
-    });
+    auto panel = addPuzzleEntry(
+        *this,
+        {.name = "panel",
+         .at = {197, 262},
+         .size = {150, 180},
+         .way = {.to = "scenes.ruins_temple_right_bottom_wall_puzzle", .via = Via::Zoom, .zoomAt = Vec2{211, 265}}});
     markExit(*panel);
     addLink(*this, {.name = "way up",
                     .at = {800, 250},
@@ -207,20 +209,24 @@ void RuinsTempleRightBottomWallPuzzle::open() {
     // The puzzle stays open: its reward lies inside it, behind the ring.
     touches_->takesTouches = false;
     stone_->alpha = 1;
-    core.playSoundFX("unlock1", 0, 1);
-    tween(ringPicture_, {.xScale = kRingShrunk, .yScale = kRingShrunk}, {.time = kRingShrink, .onComplete = [this] {
-                                                                             core.playSoundFX("stoneSlide3", 0, 1);
-                                                                             tween(ringPicture_, {.y = kRingSlidOut},
-                                                                                   {.time = kRingSlide});
-                                                                         }});
+    solveInPlace({.solved = &Steps::ruinsTempleRightBottomWallPuzzleSolved,
+                  .cues = {{0,
+                            [this] {
+                                core.playSoundFX("unlock1", 0, 1);
+                                tween(ringPicture_, {.xScale = kRingShrunk, .yScale = kRingShrunk},
+                                      {.time = kRingShrink});
+                            }},
+                           {kRingShrink, [this] {
+                                core.playSoundFX("stoneSlide3", 0, 1);
+                                tween(ringPicture_, {.y = kRingSlidOut}, {.time = kRingSlide});
+                            }}}});
 }
 
 RuinsTempleRightBottomWell::RuinsTempleRightBottomWell(const SceneSetup& s)
     : CloseUp{s, {.parent = "scenes.ruins_temple_right_bottom"}} {}
 
 void RuinsTempleRightBottomWell::build(const engine::Params&) {
-    display.image(view(), "images/scenes/scene_ruins_temple_right_bottom_well.jpg", engine::Stage::centerX(),
-                  engine::Stage::centerY());
+    addStagePicture(*this, "images/scenes/scene_ruins_temple_right_bottom_well.jpg");
     addFishingWater(*this, {.cube = 3,
                             .ripples = "images/objects/obj_ruins_temple_right_bottom_well_water_",
                             .ripplesAt = {614, 481},
