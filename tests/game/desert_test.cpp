@@ -127,5 +127,25 @@ TEST(DesertFlute, TheTuneReturnsToTheCanyonHoldingTheOverlaysUntilTheStonesRise)
     EXPECT_FALSE(h.game().globals.preventPopups);
 }
 
+
+// A move into a cell whose place this build lacks leaves the player where they are; a tap during a
+// move's slide moves them no further than the cell the slide shows.
+TEST(DesertMoves, AMoveIntoAPlaceNotBuiltOrDuringASlideLeavesThePlaceAsShown) {
+    Harness h;
+    ASSERT_FALSE(h.core().canEnter("scenes.desert_oasis"));
+    h.settings().desertLocation = {7, 3};
+    h.visit("scenes.desert_1");
+    EXPECT_TRUE(h.game().desert.moveLeft());
+    h.step(2000);
+    EXPECT_EQ(h.scene(), "scenes.desert_1");
+    EXPECT_EQ(h.settings().desertLocation, (Settings::Numbers{7, 3}));
+    h.game().desert.moveRight();
+    h.step(300);
+    h.game().desert.moveRight();
+    h.step(2000);
+    EXPECT_EQ(h.scene(), "scenes.desert_2");
+    EXPECT_EQ(h.settings().desertLocation, (Settings::Numbers{7, 4}));
+}
+
 }  // namespace
 }  // namespace velmorra::game

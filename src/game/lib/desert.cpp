@@ -7,6 +7,9 @@ namespace velmorra::game {
 bool Desert::go(desert::Direction direction) {
     auto& settings = game_.settings();
     auto& core = game_.core;
+    // One move at a time: a second tap while a slide runs would move the player on without a
+    // cell to show for it.
+    if (core.changingScene()) return true;
     const auto before = settings.desertLocation;
     const desert::Move move = desert::move(settings, direction);
     // A cell whose place this build lacks stays out of reach: the player stays where they are.
