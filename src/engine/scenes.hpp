@@ -66,6 +66,8 @@ public:
     ~SceneManager();
 
     void add(const std::string& name, SceneFactory factory);
+    // Takes a scene out of the table, as a build without it would be; the one shown stays.
+    void remove(const std::string& name) { factories_.erase(name); }
     [[nodiscard]] bool has(const std::string& name) const { return factories_.contains(name); }
 
     // Changes scene; a change asked for while one runs ends the running one first. The phases:

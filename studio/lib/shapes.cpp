@@ -55,7 +55,7 @@ const std::vector<Named>& table() {
         {"flame", Shape::flame, 0xe8862a},      {"spinner", Shape::spinner, 0xc9a544},
         {"ball", Shape::ball, 0xc8372d},        {"pendulum", Shape::pendulum, 0xc9a544},
         {"maze-ring", Shape::maze_ring, 0xb0783c}, {"note", Shape::note, 0xe8c040},
-        {"speaker", Shape::speaker, 0x6aa0d8},
+        {"speaker", Shape::speaker, 0x6aa0d8},  {"ways", Shape::ways, 0xffffff},
         {"pipe", Shape::pipe, 0x6aa0d8},        {"pipe-elbow", Shape::pipe_elbow, 0x6aa0d8},
         {"pipe-3-way", Shape::pipe_3_way, 0x6aa0d8},
         {"camera-dive", Shape::camera, 0x34373c}, {"satchel-bar", Shape::satchel_bar, 0x6e4526},
@@ -1069,6 +1069,16 @@ void draw_thing(const Pen& p, Shape shape, const ShapeStyle& style) {
             cairo_move_to(cr, 0.53, 0.16);
             cairo_curve_to(cr, 0.62, 0.3, 0.8, 0.32, 0.72, 0.54);
             p.rod(c, 0.06);
+            break;
+        case Shape::ways:
+            poly(cr, {{0.5, 0.02}, {0.6, 0.14}, {0.54, 0.14}, {0.54, 0.26}, {0.46, 0.26}, {0.46, 0.14}, {0.4, 0.14}});
+            p.fill();
+            poly(cr, {{0.5, 0.98}, {0.6, 0.86}, {0.54, 0.86}, {0.54, 0.74}, {0.46, 0.74}, {0.46, 0.86}, {0.4, 0.86}});
+            p.fill();
+            poly(cr, {{0.0, 0.8}, {0.12, 0.7}, {0.12, 0.76}, {0.24, 0.76}, {0.24, 0.84}, {0.12, 0.84}, {0.12, 0.9}});
+            p.fill();
+            poly(cr, {{1.0, 0.8}, {0.88, 0.7}, {0.88, 0.76}, {0.76, 0.76}, {0.76, 0.84}, {0.88, 0.84}, {0.88, 0.9}});
+            p.fill();
             break;
         case Shape::speaker:
             // A loudspeaker with its sound going out to the right.

@@ -22,6 +22,9 @@ enum class Shape {
     firewood, flute, shard, amulet, hook, rope, hook_rope, axe, hammer, mallet, shovel, pitchfork, crowbar,
     wrench, sword, oars, ladder, net, matches, handle, discus, bamboo, camera_icon, satchel, satchel_open, map,
     compass, cross, plus, question, flame, spinner, ball, pendulum, maze_ring, note, speaker,
+    // Four arrows pointing out of the middle, ahead and behind above and below it, left and right
+    // at its lower corners: the ways across the desert's sand, leaving the middle clear for words.
+    ways,
     // A pipe tile's pipe, running out to the middle of each side it opens on, unturned: straight up and
     // down, an elbow left and down, a three-way up, down and left.
     pipe, pipe_elbow, pipe_3_way,

@@ -230,5 +230,30 @@ TEST(DesertGrid, AHugeSavedListIsCutToTheBoundKeepingTheStart) {
     EXPECT_FALSE(mend(s));
 }
 
+
+// A list that lost the start cell's record, which the game never drops, gets it back with picture 1,
+// so the start and its neighbours still differ.
+TEST(DesertGrid, AListThatLostTheStartGetsItBackWithPictureOne) {
+    Settings s;
+    s.desertScenes = {{2, 4, 1}, {1, 5, 3}};
+    EXPECT_TRUE(mend(s));
+    EXPECT_EQ(pictureOf(s, kStartCell), 1);
+    EXPECT_EQ(pictureOf(s, {2, 4}), 1);
+    EXPECT_EQ(pictureOf(s, {1, 5}), 3);
+    EXPECT_FALSE(mend(s));
+}
+
+// Far past the bound, the list is cut in one pass to its nearest cells, in their order.
+TEST(DesertGrid, AHugeSavedListIsCutInOnePassToTheNearestInTheirOrder) {
+    Settings s;
+    s.desertScenes.clear();
+    for (int i = 0; i < 200'000; ++i) s.desertScenes.push_back({1.0 + i, 4, 1.0 + i % 11});
+    EXPECT_TRUE(mend(s));
+    ASSERT_EQ(s.desertScenes.size(), kCellsKept);
+    // The start is within the bound, at distance 0; the farthest kept is row 512.
+    EXPECT_EQ(s.desertScenes.front(), (std::vector<double>{1, 4, 1}));
+    EXPECT_EQ(s.desertScenes.back(), (std::vector<double>{1.0 * kCellsKept, 4, 1.0 + (kCellsKept - 1) % 11}));
+}
+
 }  // namespace
 }  // namespace velmorra::game::desert

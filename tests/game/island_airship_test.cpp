@@ -370,7 +370,7 @@ TEST_F(AirshipTest, ALandingLeftOverFromAFlightCutShortDoesNotTakeThePlayerThere
     EXPECT_EQ(h.scene(), "scenes.seaside_airship_dock");
 }
 
-// A build without the sky's dock and the desert: nothing leads there, and nothing is left
+// A build without the sky's dock and the desert's oasis: nothing leads there, and nothing is left
 // half-started on the way.
 struct MissingPlacesTest : AirshipTest {
     MissingPlacesTest() : AirshipTest{{"castle"}, false, false} {}
@@ -408,18 +408,29 @@ TEST_F(MissingPlacesTest, ADepartureSavedTowardsADockTheBuildLacksStaysAtItsDock
     expectStayedIn(kIslandDock, "airship", kCabin);
 }
 
-TEST_F(MissingPlacesTest, TheDesertPathStaysShutWithoutASound) {
+// The desert path leads to the entrance; in a build without the oasis the step into its cell of the
+// sand stays shut, with no sound, and the sand still answers.
+TEST_F(MissingPlacesTest, TheDesertPathLeadsInAndAStepToAPlaceTheBuildLacksStaysShutWithoutASound) {
+    h.engine().scenes.remove("scenes.desert_oasis");
     h.visit(kIslandDock);
     h.step(1000);
     tap("desert path");
-    EXPECT_TRUE(h.system().loggedContaining("no scene scenes.desert_entrance in this build"));
     h.step(2000);
-    EXPECT_EQ(h.scene(), kIslandDock);
+    EXPECT_EQ(h.scene(), "scenes.desert_entrance");
+    h.settings().desertLocation = {7, 3};
+    h.visit("scenes.desert_1");
+    h.step(1000);
+    h.core().takeSoundsPlayed();
+    tap("left");
+    EXPECT_TRUE(h.system().loggedContaining("no scene scenes.desert_oasis in this build"));
+    h.step(2000);
+    EXPECT_EQ(h.scene(), "scenes.desert_1");
+    EXPECT_EQ(h.settings().desertLocation, (Settings::Numbers{7, 3}));
     EXPECT_TRUE(h.game().hud.visible());
-    for (const auto& sound : h.core().takeSoundsPlayed()) EXPECT_FALSE(sound.starts_with("footsteps")) << sound;
-    EXPECT_TRUE(tap("right path"));
+    for (const auto& sound : h.core().takeSoundsPlayed()) EXPECT_NE(sound, "flash4") << sound;
+    EXPECT_TRUE(tap("right"));
     h.step(2000);
-    EXPECT_NE(h.scene(), kIslandDock);
+    EXPECT_EQ(h.scene(), "scenes.desert_2");
 }
 
 TEST_F(AirshipTest, TheIslandLandingFliesInThenBobs) {

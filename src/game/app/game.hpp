@@ -9,6 +9,7 @@
 #include "engine/mixer.hpp"
 #include "game/app/build_config.hpp"
 #include "game/lib/core.hpp"
+#include "game/lib/desert.hpp"
 #include "game/lib/game_reset.hpp"
 #include "game/lib/hints.hpp"
 #include "game/lib/alert_box.hpp"
@@ -82,6 +83,8 @@ public:
     Analytics analytics;
     Inventory inventory;
     Message message;
+    // The four moves across the desert's sand.
+    Desert desert{*this};
     Hud hud;
     // The alerts the game draws with its own words, over everything.
     AlertBox alerts{engine, fonts.georgia};

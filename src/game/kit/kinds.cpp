@@ -54,9 +54,15 @@ Location::Location(const SceneSetup& setup, LocationInfo info)
 
 void Location::addClouds(double y) { addClouds(view(), y); }
 
-void Location::addClouds(engine::Group& within, double y) {
+void Location::addClouds(engine::Group& within, double y) { addClouds(within, y, 1); }
+
+void Location::addClouds(engine::Group& within, double y, double yScale) {
     auto sky = display.image(within, "images/objects_core/obj_clouds_blue_bg.jpg", engine::Stage::centerX(), y);
     clouds_ = display.image(within, "images/objects_core/obj_clouds_blue.jpg", 0, y);
+    if (yScale != 1) {
+        sky->yScale = yScale;
+        clouds_->yScale = yScale;
+    }
     clouds_->alpha = 0;
     // Sky and clouds lie behind the scene's picture, which is transparent above the horizon.
     clouds_->toBack();
@@ -166,7 +172,7 @@ void Location::kindWillShow() {
 }
 
 void Location::kindDidShow() {
-    if (clouds_) {
+    if (clouds_ && !cloudsHeld_) {
         tween(clouds_, {.alpha = 1.0}, {.time = kCloudFade});
         tween(clouds_, {.x = engine::Stage::kWidth}, {.time = kCloudDrift});
     }

@@ -59,6 +59,12 @@ protected:
     void addClouds(double y = 175);
     // The same, in a group of the view that holds the whole picture (moved on wide screens).
     void addClouds(engine::Group& within, double y = 175);
+    // The same, sky and clouds stretched upright by `yScale`.
+    void addClouds(engine::Group& within, double y, double yScale);
+    // This visit's clouds stay as they are on show: the scene brings them in itself (a reveal
+    // that hides them while the ground shakes). Call it before show "did" is over.
+    void holdClouds() { cloudsHeld_ = true; }
+    [[nodiscard]] const std::shared_ptr<engine::Image>& clouds() const { return clouds_; }
     // A bird call 1 to 5 s after the scene is shown.
     void addBirdCall();
     // A bird perched in the picture that flies off along its own path; add them after the
@@ -108,6 +114,7 @@ private:
     void flyOff();
 
     std::shared_ptr<engine::Image> clouds_;
+    bool cloudsHeld_ = false;
     bool birdCall_ = false;
     std::vector<PerchedBird> birds_;
     bool birdsFlown_ = false;

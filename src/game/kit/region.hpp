@@ -24,6 +24,8 @@ namespace regions {
 inline constexpr Region island{.name = "island", .musicType = "main", .soundtrack = Music::Main};
 inline constexpr Region seaside{.name = "seaside", .musicType = "seaside", .soundtrack = Music::Seaside};
 inline constexpr Region desert{.name = "desert", .musicType = "main", .soundtrack = Music::Main};
+// The desert's grid of sand cells plays the puzzle music, and Continue resumes it so.
+inline constexpr Region desertGrid{.name = "desert", .musicType = "puzzle", .soundtrack = Music::Puzzle};
 inline constexpr Region castle{.name = "castle", .musicType = "castle", .soundtrack = Music::Castle};
 inline constexpr Region sky{.name = "sky", .musicType = "sky", .soundtrack = Music::Sky};
 }  // namespace regions

@@ -29,14 +29,26 @@ long distanceFromStart(const std::vector<double>& record) {
 }
 
 // Drops the records farthest from the start (the oldest of equals first) until the list is within
-// the bound.
+// the bound, keeping the order of the rest. One pass however long the list: a saved list of a
+// million records is cut as quickly as one just past the bound.
 void keepWithinBound(Settings::NumberRows& records) {
-    while (records.size() > kCellsKept) {
-        auto farthest = std::max_element(records.begin(), records.end(), [](const auto& a, const auto& b) {
-            return distanceFromStart(a) < distanceFromStart(b);
-        });
-        records.erase(farthest);
-    }
+    if (records.size() <= kCellsKept) return;
+    std::vector<std::size_t> order(records.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::vector<long> distance(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) distance[i] = distanceFromStart(records[i]);
+    // Kept first: the nearest, and of equals the newest.
+    auto kept = [&](std::size_t a, std::size_t b) {
+        return distance[a] != distance[b] ? distance[a] < distance[b] : a > b;
+    };
+    std::nth_element(order.begin(), order.begin() + static_cast<long>(kCellsKept), order.end(), kept);
+    std::vector<bool> keep(records.size(), false);
+    for (std::size_t i = 0; i < kCellsKept; ++i) keep[order[i]] = true;
+    Settings::NumberRows within;
+    within.reserve(kCellsKept);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (keep[i]) within.push_back(std::move(records[i]));
+    records = std::move(within);
 }
 
 }  // namespace
@@ -58,6 +70,13 @@ bool mend(Settings& settings) {
     const auto before = records.size();
     std::erase_if(records, [](const auto& record) { return !isSoundRecord(record); });
     keepWithinBound(records);
+    // The game never loses the start cell's record: a list without it lost it to damage, and the
+    // start shows its picture 1 again.
+    if (pictureOf(settings, kStartCell) == 0) {
+        records.insert(records.begin(), {1.0 * kStartCell.row, 1.0 * kStartCell.column, 1});
+        keepWithinBound(records);
+        changed = true;
+    }
     return changed || records.size() != before;
 }
 

@@ -68,7 +68,8 @@ struct Picture {
 
 // Puts right what the game never writes: a cell that is no pair of whole numbers, below row 1 or
 // beyond `kFarthest` opens the desert at the start cell; records that are no cell of the grid with
-// a picture are dropped, and a list longer than the bound is cut to it. Answers whether anything
+// a picture are dropped, a list longer than the bound is cut to it, and a list that lost the start
+// cell's record gets it back. Answers whether anything
 // changed (then the settings are to be saved). Nothing but the desert's two keys is touched.
 bool mend(Settings& settings);
 

@@ -28,6 +28,9 @@ struct ScreenKeeps {
     std::optional<double> soundVolume;
     // Taps on the more-settings screen's version text; five show the developer tools' button.
     int versionTaps = 0;
+    // The desert entrance's offer to travel to the places found, put away by its Cancel until the
+    // game starts again.
+    bool desertEntranceDialogDismissed = false;
 };
 
 class GameReset {
