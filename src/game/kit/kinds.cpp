@@ -230,9 +230,22 @@ void Puzzle::solve(Solving solving) {
     if (solving.takesPhoto) core.removeCameraPhoto(*solving.takesPhoto);
     playCues(*this, std::move(solving.cues));
     returnToParent(solving.returnAfter, solving.fadeTime, solving.holdPopups);
+    if (solving.backReturnsAtOnce) {
+        backAllowed = true;
+        returnEarly_ = [this, fadeTime = solving.fadeTime, holdPopups = solving.holdPopups] {
+            core.playSoundFX("menuButtonClick", 0, 1);
+            returnNow(fadeTime, holdPopups);
+        };
+    }
 }
 
 void Puzzle::goBack() {
+    if (returnEarly_) {
+        auto early = std::move(returnEarly_);
+        returnEarly_ = nullptr;
+        early();
+        return;
+    }
     core.fadeOutAudioPuzzle();
     core.playAudioDelay(region()->soundtrack);
     CloseUp::goBack();
@@ -247,14 +260,19 @@ void Puzzle::solved(bool& solvedFlag) {
 }
 
 void Puzzle::returnToParent(Millis pause, Millis fadeTime, bool holdPopups) {
-    SceneName parentScene = parent();
-    Music music = region()->soundtrack;
-    after(pause, [this, parentScene, music, fadeTime, holdPopups] {
-        core.fadeOutAudioPuzzle();
-        core.playAudioDelay(music);
-        if (holdPopups) game.globals.preventPopups = true;
-        core.fadeToScene(parentScene, fadeTime);
+    after(pause, [this, fadeTime, holdPopups] {
+        if (!returned_) returnNow(fadeTime, holdPopups);
     });
+}
+
+void Puzzle::returnNow(Millis fadeTime, bool holdPopups) {
+    returned_ = true;
+    backAllowed = false;
+    returnEarly_ = nullptr;
+    core.fadeOutAudioPuzzle();
+    core.playAudioDelay(region()->soundtrack);
+    if (holdPopups) game.globals.preventPopups = true;
+    core.fadeToScene(parent(), fadeTime);
 }
 
 engine::Image& Puzzle::addResetButton(std::function<void()> reset) {

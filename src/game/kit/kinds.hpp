@@ -160,6 +160,10 @@ struct Solving {
     engine::Millis returnAfter = 0;
     engine::Millis fadeTime = 400;
     bool holdPopups = true;
+    // Back and escape stay live while the sequence runs: either ends it at once with the return
+    // its end would make (the click, the music, the overlays held back, the same fade), and that
+    // end then does not come a second time. Off, they are taken and do nothing until the return.
+    bool backReturnsAtOnce = false;
 };
 
 // How the puzzle layer is drawn on wide screens.
@@ -203,7 +207,13 @@ private:
     void kindWillShow() override;
     std::shared_ptr<engine::Image> addCornerButton(const char* picture, const char* name, std::function<void()> fn);
 
+    // The return itself, once: the puzzle music out, the region's asked for, the fade.
+    void returnNow(engine::Millis fadeTime, bool holdPopups);
+
     StepFlag solvedWhen_;
+    // Set while a solving sequence may be ended by the back key (`Solving::backReturnsAtOnce`).
+    std::function<void()> returnEarly_;
+    bool returned_ = false;
     std::shared_ptr<engine::Image> reset_;
     std::shared_ptr<engine::Image> skip_;
 };
