@@ -16,6 +16,7 @@ constexpr std::array<const char*, 23> kKinds{
     "straight", "3_way", "elbow", "elbow", "3_way", "straight", "elbow", "3_way",    "elbow", "elbow", "3_way", "3_way",
     "3_way",    "straight", "elbow", "3_way", "elbow", "elbow",  "elbow", "3_way", "elbow", "straight", "straight"};
 constexpr double kLeftX = 186, kRightX = 838, kFull = 382, kEmpty = 846;
+constexpr double kBaseBottom = 771;  // of the masks under the glasses
 constexpr Millis kTurn = 300, kDrain = 4000;
 
 engine::Vec2 cell(int tile) {
@@ -33,10 +34,16 @@ CavernRoom2WallPuzzle::CavernRoom2WallPuzzle(const SceneSetup& s)
     display.image(view(), "images/scenes/scene_cavern_room_2_wall_puzzle.jpg", engine::Stage::centerX(),
                   engine::Stage::centerY());
     std::string dir = kDir;
-    leftWater_ = display.image(view(), dir + "water.png", kLeftX, kEmpty);
+    // An empty vessel's water stands below its base, where a tall screen would still show it.
+    auto water = [this, &dir](double x, double y) {
+        auto within = display.group(view());
+        within->clip = engine::Box{x - 100, -1000, 200, 1000 + kBaseBottom};
+        return display.image(*within, dir + "water.png", x, y);
+    };
+    leftWater_ = water(kLeftX, kEmpty);
     display.image(view(), dir + "water_left_mask.jpg", kLeftX, 691);
     display.image(view(), dir + "glass.png", kLeftX, kFull);
-    rightWater_ = display.image(view(), dir + "water.png", kRightX, kFull);
+    rightWater_ = water(kRightX, kFull);
     display.image(view(), dir + "water_right_mask.jpg", kRightX, 691);
     display.image(view(), dir + "glass.png", kRightX, kFull);
     addHitArea(*this, "right vessel", {kRightX, 390}, {130, 490},
