@@ -17,7 +17,7 @@ constexpr engine::Vec2 kPanel{623, 164};
 constexpr double kMachineX = 180, kMachineRaised = 30, kMachineLowered = 500;
 // The chimes' tops, left to right, under the beam.
 constexpr std::array<double, 4> kChimeX{340, 430, 520, 610};
-constexpr double kChimeTop = 340;
+constexpr double kChimeTop = 300;
 constexpr Millis kEntered = 300;  // the swing turns back and the strike counts
 constexpr Millis kShrink = 1800;
 }  // namespace
@@ -55,7 +55,7 @@ CavernRoom2::CavernRoom2(const SceneSetup& s) : Location{s, {.mapKey = "cavernRo
         picture->name = "chime " + std::to_string(chime);
         onTap(picture, [this, chime] { tapChime(chime); });
     }
-    display.image(room, "images/objects/obj_cavern_room_2_board.png", 475, 330);
+    display.image(room, "images/objects/obj_cavern_room_2_board.png", 475, 290);
 
     addHitArea(
         *this, "carving", kPanel, {300, 220},
@@ -76,8 +76,9 @@ CavernRoom2::CavernRoom2(const SceneSetup& s) : Location{s, {.mapKey = "cavernRo
         &room);
     addLink(*this,
             {.name = "way back",
-             .at = {512, 630},
-             .size = {600, 110},
+             // Clear of the chimes, and in sight on wide screens too.
+             .at = {800, 560},
+             .size = {360, 80},
              .way = {.to = "scenes.cavern_path_1", .footsteps = Footsteps::Soft}},
             {}, room_);
 }
