@@ -1,4 +1,5 @@
 #include "game/kit/region.hpp"
+#include "game/scenes/seaside/cavern_depths.hpp"
 #include "game/scenes/seaside/seaside_scenes.hpp"
 
 namespace velmorra::game {
@@ -7,6 +8,14 @@ namespace velmorra::game {
 void addSeasideCavernScenes(RegionTable& seaside) {
     (void)seaside;
 
+    // Room 2 with its chimes and pipe panel, the balcony with its dial door, rooms 4 and 5.
+    seaside.add<CavernRoom2>("scenes.cavern_room_2");
+    seaside.add<CavernRoom2WallPuzzle>("scenes.cavern_room_2_wall_puzzle");
+    seaside.add<CavernBalcony>("scenes.cavern_balcony");
+    seaside.add<CavernBalconyRoom4DoorPuzzle>("scenes.cavern_balcony_room_4_door_puzzle");
+    seaside.add<CavernRoom4>("scenes.cavern_room_4");
+    seaside.add<CavernRoom5>("scenes.cavern_room_5");
+    seaside.add<CavernRoom5AltarPuzzle>("scenes.cavern_room_5_altar_puzzle");
 }
 
 }  // namespace velmorra::game
