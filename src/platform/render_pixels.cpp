@@ -1,6 +1,7 @@
 #include "platform/render_pixels.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 
@@ -90,7 +91,17 @@ void unpremultiply(SDL_Surface* argb) {
     SDL_UnlockSurface(argb);
 }
 
-TexturePtr scaledCopyOf(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height) {
+SDL_Rect SheetGrid::frame(int index) const {
+    const int column = index % std::max(1, columns), row = index / std::max(1, columns);
+    return {static_cast<int>(std::lround(column * frameWidth)), static_cast<int>(std::lround(row * frameHeight)),
+            static_cast<int>(std::lround(frameWidth)), static_cast<int>(std::lround(frameHeight))};
+}
+
+namespace {
+// Scales the texture's pixels into a new streaming texture of `width` x `height` by `stretch`,
+// which is given views of the two textures' own pixels.
+template <typename Stretch>
+TexturePtr scaledInto(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height, Stretch&& stretch) {
     Uint32 format = 0;
     int access = 0, w = 0, h = 0;
     if (width < 1 || height < 1 || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 ||
@@ -105,16 +116,40 @@ TexturePtr scaledCopyOf(SDL_Renderer* renderer, SDL_Texture* texture, int width,
     if (SDL_LockTexture(texture, nullptr, &from, &fromPitch) != 0) return {};
     bool scaled = false;
     if (SDL_LockTexture(copy.get(), nullptr, &to, &toPitch) == 0) {
-        // Views of the two textures' own pixels: the copy is scaled straight into its texture.
+        // The copy is scaled straight into its texture.
         SurfacePtr source{SDL_CreateRGBSurfaceWithFormatFrom(from, w, h, 32, fromPitch, format)};
         SurfacePtr target{SDL_CreateRGBSurfaceWithFormatFrom(to, width, height, 32, toPitch, format)};
-        scaled = source && target && SDL_SoftStretchLinear(source.get(), nullptr, target.get(), nullptr) == 0;
+        scaled = source && target && stretch(source.get(), target.get());
         SDL_UnlockTexture(copy.get());
     }
     SDL_UnlockTexture(texture);
     if (!scaled) return {};
     SDL_SetTextureScaleMode(copy.get(), SDL_ScaleModeLinear);
     return copy;
+}
+}  // namespace
+
+TexturePtr scaledCopyOf(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height) {
+    return scaledInto(renderer, texture, width, height, [](SDL_Surface* source, SDL_Surface* target) {
+        return SDL_SoftStretchLinear(source, nullptr, target, nullptr) == 0;
+    });
+}
+
+TexturePtr scaledCopyOf(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height, const SheetGrid& sheet) {
+    if (width < 1 || height < 1 || sheet.columns < 1 || sheet.rows < 1) return {};
+    return scaledInto(renderer, texture, width * sheet.columns, height * sheet.rows,
+                      [&](SDL_Surface* source, SDL_Surface* target) {
+                          for (int i = 0; i < sheet.frames(); ++i) {
+                              SDL_Rect from = sheet.frame(i);
+                              SDL_Rect to{(i % sheet.columns) * width, (i / sheet.columns) * height, width, height};
+                              if (from.w < 1 || from.h < 1 || from.x + from.w > source->w || from.y + from.h > source->h)
+                                  return false;
+                              // Each frame as the renderer scales it drawn from the sheet: reading
+                              // only its own pixels.
+                              if (SDL_SoftStretchLinear(source, &from, target, &to) != 0) return false;
+                          }
+                          return true;
+                      });
 }
 
 }  // namespace velmorra::platform

@@ -41,12 +41,29 @@ SurfacePtr fromPremultiplied(const unsigned char* cairoData, int width, int heig
 // premultiplied by its alpha): divides the colours back out.
 void unpremultiply(SDL_Surface* argb);
 
+// A sprite sheet's frames: `columns` by `rows` of them, each `frameWidth` by `frameHeight` of the
+// sheet's pixels, row by row from its top left.
+struct SheetGrid {
+    double frameWidth = 0;
+    double frameHeight = 0;
+    int columns = 1;
+    int rows = 1;
+    // The sheet's pixels that frame `index` (from 0) takes.
+    [[nodiscard]] SDL_Rect frame(int index) const;
+    [[nodiscard]] int frames() const { return columns * rows; }
+    friend bool operator==(const SheetGrid&, const SheetGrid&) = default;
+};
+
 // The pixels of a streaming texture smoothly scaled to `width` x `height`, in the texture's own
 // format, as a streaming texture of `renderer` (so that it can be read in turn); null when the
 // texture cannot be read (only streaming textures of 32-bit formats can) or SDL cannot make it.
 // The scaling is bilinear, as the software renderer's own, so a copy drawn pixel for pixel looks
 // as the texture drawn scaled does.
 TexturePtr scaledCopyOf(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height);
+// For a sprite sheet: each of its frames scaled on its own to `width` x `height`, and laid out as
+// in the sheet (frame i at column i % columns, row i / columns of that size), so that a frame
+// drawn from its place in the copy takes nothing of its neighbours in.
+TexturePtr scaledCopyOf(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height, const SheetGrid& sheet);
 
 // Bytes a surface or texture of this size takes, for the caches' budgets.
 constexpr std::size_t pixelBytes(int width, int height) {

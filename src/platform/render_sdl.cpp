@@ -887,25 +887,30 @@ void SdlRenderer::drawPicture(const engine::Leaf& leaf, const Affine& m, double 
                picture->size.height};
     }
     SDL_Rect source{0, 0, picture->pixelWidth, picture->pixelHeight};
+    std::optional<SheetGrid> sheet;
+    int frameIndex = 0;
     if (isSprite) {
         const auto& sprite = static_cast<const engine::Sprite&>(leaf);
         engine::Size frame = sprite.frameSize();
         if (frame.width <= 0 || frame.height <= 0) return;
-        int columns = std::max(1, static_cast<int>(std::floor(picture->size.width / frame.width + 1e-6)));
-        int index = std::max(0, sprite.sheetFrame() - 1);
-        double sx = picture->pixelWidth / std::max(1e-9, picture->size.width);
-        double sy = picture->pixelHeight / std::max(1e-9, picture->size.height);
-        source = {static_cast<int>(std::lround((index % columns) * frame.width * sx)),
-                  static_cast<int>(std::lround((index / columns) * frame.height * sy)),
-                  static_cast<int>(std::lround(frame.width * sx)), static_cast<int>(std::lround(frame.height * sy))};
+        const double sx = picture->pixelWidth / std::max(1e-9, picture->size.width);
+        const double sy = picture->pixelHeight / std::max(1e-9, picture->size.height);
+        sheet = SheetGrid{frame.width * sx, frame.height * sy,
+                          std::max(1, static_cast<int>(std::floor(picture->size.width / frame.width + 1e-6))),
+                          std::max(1, static_cast<int>(std::floor(picture->size.height / frame.height + 1e-6)))};
+        frameIndex = std::max(0, sprite.sheetFrame() - 1);
+        source = sheet->frame(frameIndex);
     }
     std::optional<ImageCache::ScaledCopy> copy;
-    if (!isSprite && options_.scaledCopies && software_ && targets_.size() == 1 && axisAligned(m) &&
+    // A sheet's frame past its last row has no place in a copy; it is drawn as it stands.
+    const bool copyable = !sheet || frameIndex < sheet->frames();
+    if (copyable && options_.scaledCopies && software_ && targets_.size() == 1 && axisAligned(m) &&
         toByte(alpha) > 0 && visibleOnTarget(box, m)) {
         // The copy is as large as the pixels between the picture's rounded edges, which is what
         // the picture is scaled to when drawn without one: drawn 1:1, the copy shows exactly
         // those pixels. A pan by fractions may move that size by a pixel now and then; the
-        // copy follows once the new size has held for two frames.
+        // copy follows once the new size has held for two frames. A sprite sheet's copy holds
+        // each of its frames at that size, so an animation draws from one copy.
         const double x0 = m.a * box.left + m.tx, x1 = m.a * box.right() + m.tx;
         const double y0 = m.d * box.top + m.ty, y1 = m.d * box.bottom() + m.ty;
         const int width = static_cast<int>(std::abs(std::round(x1) - std::round(x0)));
@@ -915,13 +920,20 @@ void SdlRenderer::drawPicture(const engine::Leaf& leaf, const Affine& m, double 
             auto chosen = frameCopies_.find(&leaf);
             if (chosen != frameCopies_.end()) copy = chosen->second;
         } else {
-            copy = images_.scaledCopy(renderer_, path, base, width, height);
+            copy = sheet ? images_.scaledCopy(renderer_, path, base, width, height, *sheet)
+                         : images_.scaledCopy(renderer_, path, base, width, height);
             if (planning_) frameCopies_[&leaf] = copy;
+        }
+        if (copy && sheet) {
+            // The frame's place in the copy, each frame as large as the copy's width over the
+            // sheet's columns.
+            const int w = copy->width / sheet->columns, h = copy->height / sheet->rows;
+            source = {(frameIndex % sheet->columns) * w, (frameIndex / sheet->columns) * h, w, h};
         }
     }
     if (copy)
-        drawQuad(copy->texture, {0, 0, copy->width, copy->height}, copy->width, copy->height, box, m, alpha,
-                 picture->opaque, true);
+        drawQuad(copy->texture, sheet ? source : SDL_Rect{0, 0, copy->width, copy->height}, copy->width,
+                 copy->height, box, m, alpha, picture->opaque, true);
     else
         drawQuad(picture->texture, source, picture->pixelWidth, picture->pixelHeight, box, m, alpha, picture->opaque);
     if (leaf.stroke.width > 0) drawShape(ShapeSpec::of(leaf), m, alpha);

@@ -2,7 +2,8 @@
 // copy pre-scaled to that size: made the second frame it is drawn at that size, dropped when it is
 // drawn at another or when the window's scale changes, never made while its size changes every
 // frame, kept with the other copies within their own budget, and freed with the picture's texture. Drawn from its copy, a picture
-// looks as it does scaled, and pictures that abut still abut.
+// looks as it does scaled, and pictures that abut still abut. A sprite sheet has one copy for all
+// its frames, each of which looks as it does scaled from the sheet.
 
 #include <cmath>
 #include <vector>
@@ -251,6 +252,59 @@ TEST_F(ScaledCopies, PicturesSideBySideStillMeetWithoutAGap) {
             if (x >= kWidth) break;
             EXPECT_TRUE(at(x, 10).near(Rgba::of(kRed), 3)) << "offset " << offset << ", x " << x << ": " << at(x, 10);
         }
+    }
+}
+
+TEST_F(ScaledCopies, ASpriteSheetHasOneCopyForAllItsFramesEachLookingAsItDoesScaled) {
+    // Six frames of 10 by 8, three to a row, each of its own colour with a bar of its neighbour's
+    // at its edge, so that a frame smoothed with its neighbours' pixels would show it. The sheet
+    // is a few pixels wider and taller than its frames.
+    const std::vector<Color> colours{kRed, kGreen, kBlue, kWhite, {1, 1, 0, 1}, {0, 1, 1, 0.5}};
+    std::vector<Patch> patches;
+    for (int i = 0; i < 6; ++i) {
+        const int x = (i % 3) * 10, y = (i / 3) * 8;
+        patches.push_back({{x, y, 10, 8}, colours[static_cast<std::size_t>(i)]});
+        patches.push_back({{x + 8, y + 1, 2, 6}, colours[static_cast<std::size_t>((i + 1) % 6)]});
+    }
+    writePng(resource("sheet.png"), 33, 19, kBlack, patches);
+    struct Case {
+        const char* name;
+        double x, y, scale, alpha;
+        int width, height;  // of a frame in the copy
+    };
+    for (Case c : {Case{"larger", 20, 20, 2, 1, 20, 16}, Case{"larger by fractions", 19.3, 18.6, 1.73, 1, 17, 14},
+                   Case{"smaller, translucent", 30.4, 20.2, 0.6, 0.7, 6, 5}}) {
+        auto root = std::make_shared<engine::Group>();
+        auto under = makeRect(kWidth, kHeight, {0.2, 0.4, 0.6, 1});
+        under->anchorX = under->anchorY = 0;
+        root->insert(under);
+        auto sprite = std::make_shared<engine::Sprite>("sheet.png", engine::Size{10, 8}, 6,
+                                                       std::vector<engine::SpriteSequence>{{"all", 1, 6, 600, 0}});
+        sprite->setPosition(c.x, c.y);
+        sprite->setScale(c.scale);
+        sprite->alpha = c.alpha;
+        root->insert(sprite);
+        std::vector<std::vector<std::uint32_t>> scaled;
+        images->setScaledBudget(0);
+        for (int frame = 1; frame <= 6; ++frame) {
+            sprite->setFrame(frame);
+            drawFrame(*root);
+            drawFrame(*root);
+            scaled.push_back(pixels());
+        }
+        images->setScaledBudget(ImageCache::kDefaultScaledBudget);
+        const std::size_t made = images->scaledCopiesMade();
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int frame = 1; frame <= 6; ++frame) {
+                sprite->setFrame(frame);
+                drawFrame(*root);
+                if (pass == 0 && frame == 1) drawFrame(*root);
+                EXPECT_EQ(images->scaledCopies(), 1u) << c.name << ", frame " << frame;
+                EXPECT_EQ(pixels(), scaled[static_cast<std::size_t>(frame - 1)]) << c.name << ", frame " << frame;
+            }
+        }
+        EXPECT_EQ(images->scaledCopiesMade(), made + 1) << c.name << ": one copy for the whole animation";
+        EXPECT_EQ(images->scaledBytesUsed(), pixelBytes(3 * c.width, 2 * c.height)) << c.name;
     }
 }
 
