@@ -152,4 +152,51 @@ TexturePtr scaledCopyOf(SDL_Renderer* renderer, SDL_Texture* texture, int width,
                       });
 }
 
+void mapTexels(const void* texels, int texelPitch, bool opaque, const SDL_Rect& source, const TexelMap& map,
+               Uint8 alpha, void* out, int outPitch, int width, int height) {
+    const double uLo = source.x, uHi = source.x + source.w, vLo = source.y, vHi = source.y + source.h;
+    // The pixels x of a row whose centre's coordinate c(x) = k (x + 0.5) + c0 lies in [lo, hi),
+    // narrowed from [first, last); a pixel either side of the exact bounds is checked one by one.
+    auto narrow = [](double k, double c0, double lo, double hi, int& first, int& last) {
+        if (std::abs(k) < 1e-12) {
+            if (c0 < lo || c0 >= hi) last = first;
+            return;
+        }
+        double a = (lo - c0) / k - 0.5, b = (hi - c0) / k - 0.5;
+        if (a > b) std::swap(a, b);
+        first = std::max(first, static_cast<int>(std::clamp(std::floor(a), -1.0, static_cast<double>(last))));
+        last = std::min(last, static_cast<int>(std::clamp(std::ceil(b) + 1, 0.0, static_cast<double>(last))));
+    };
+    const std::uint32_t opaqueBits = opaque ? 0xFF000000u : 0;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(out) +
+                                                     static_cast<std::ptrdiff_t>(y) * outPitch);
+        const double cy = y + 0.5;
+        const double uRow = map.uy * cy + map.u0, vRow = map.vy * cy + map.v0;
+        int first = 0, last = width;
+        narrow(map.ux, uRow, uLo, uHi, first, last);
+        narrow(map.vx, vRow, vLo, vHi, first, last);
+        first = std::clamp(first, 0, width);
+        last = std::clamp(last, first, width);
+        std::fill(row, row + first, 0u);
+        std::fill(row + last, row + width, 0u);
+        for (int x = first; x < last; ++x) {
+            const double cx = x + 0.5;
+            const double u = map.ux * cx + uRow, v = map.vx * cx + vRow;
+            if (!(u >= uLo && u < uHi && v >= vLo && v < vHi)) {
+                row[x] = 0;
+                continue;
+            }
+            const auto* texelRow = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const unsigned char*>(texels) + static_cast<std::ptrdiff_t>(v) * texelPitch);
+            std::uint32_t p = texelRow[static_cast<int>(u)] | opaqueBits;
+            if (alpha != 255) {
+                const std::uint32_t a = ((p >> 24) * alpha + 127) / 255;
+                p = (a << 24) | (p & 0xFFFFFF);
+            }
+            row[x] = p;
+        }
+    }
+}
+
 }  // namespace velmorra::platform

@@ -65,6 +65,21 @@ TexturePtr scaledCopyOf(SDL_Renderer* renderer, SDL_Texture* texture, int width,
 // drawn from its place in the copy takes nothing of its neighbours in.
 TexturePtr scaledCopyOf(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height, const SheetGrid& sheet);
 
+// Where each pixel of a drawing falls on a texture: texel (u, v) = (ux x + uy y + u0, vx x + vy y
+// + v0) for the pixel whose centre is (x, y).
+struct TexelMap {
+    double ux = 1, uy = 0, u0 = 0;
+    double vx = 0, vy = 1, v0 = 0;
+};
+// Draws the `source` part of a 32-bit texture's pixels (`texels`, `texelPitch` bytes a row; no
+// alpha channel when `opaque`, every pixel then showing whole) into `out`, `width` x `height`
+// ARGB8888 pixels of `outPitch` bytes a row, through `map`: each pixel takes the texel its centre
+// falls on, as SDL's software triangles do, and is transparent where its centre falls outside
+// `source`; its alpha is multiplied by `alpha` / 255. The pixels' colour channels are where
+// ARGB8888 has them (the software renderer's textures are ARGB8888 or RGB888).
+void mapTexels(const void* texels, int texelPitch, bool opaque, const SDL_Rect& source, const TexelMap& map,
+               Uint8 alpha, void* out, int outPitch, int width, int height);
+
 // Bytes a surface or texture of this size takes, for the caches' budgets.
 constexpr std::size_t pixelBytes(int width, int height) {
     return static_cast<std::size_t>(width > 0 ? width : 0) * static_cast<std::size_t>(height > 0 ? height : 0) * 4;

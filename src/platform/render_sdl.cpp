@@ -257,6 +257,9 @@ void SdlRenderer::refreshOutputSize() {
 bool SdlRenderer::drawFrame(const engine::Node& root, engine::Color background) {
     cache_.nextFrame();
     images_.nextFrame();
+    // A turned copy not drawn in the last frame turns no more, or is gone.
+    ++frame_;
+    std::erase_if(turned_, [&](const Turned& t) { return t.frame + 1 < frame_; });
     refreshOutputSize();
     const int w = targets_[0].width, h = targets_[0].height;
     const std::size_t all = static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0));
@@ -758,6 +761,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect& source, int tex
         }
         return;
     }
+    if (!planning_ && turnsOnProcessor(texture) && drawTurned(texture, source, local, m, a)) return;
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -768,6 +772,86 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect& source, int tex
     float v1 = static_cast<float>(source.y + source.h) / static_cast<float>(textureHeight);
     SDL_Color white{255, 255, 255, a};
     drawGeometry(texture, p, {{{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}}, {white, white, white, white});
+    // Turned on the processor, it is a copy drawn 1:1: cut by a part of a frame, the same pixels.
+    if (planning_ && turnsOnProcessor(texture)) planned_.back().exact = true;
+}
+
+bool SdlRenderer::turnsOnProcessor(SDL_Texture* texture) const {
+    if (!software_ || !options_.turnedCopies || texture == nullptr) return false;
+    Uint32 format = 0;
+    int access = 0;
+    return SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) == 0 && access == SDL_TEXTUREACCESS_STREAMING &&
+           (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888);
+}
+
+bool SdlRenderer::drawTurned(SDL_Texture* texture, const SDL_Rect& source, const Box& local, const Affine& m,
+                             Uint8 alpha) {
+    if (!m.invertible() || local.width <= 0 || local.height <= 0) return false;
+    const Target& target = targets_.back();
+    // The whole box it covers on the target, whatever part of it this part of a frame draws.
+    const SDL_Rect at = pixelRect(boundsOf(cornersOf(local, m)), target.width, target.height);
+    if (at.w <= 0 || at.h <= 0) return true;
+    const std::uint64_t generation = textureGeneration(texture);
+    auto same = [&](const Turned& t) {
+        return t.texture == texture && t.generation == generation && t.source.x == source.x && t.source.y == source.y &&
+               t.source.w == source.w && t.source.h == source.h && t.local.left == local.left &&
+               t.local.top == local.top && t.local.width == local.width && t.local.height == local.height &&
+               t.m.a == m.a && t.m.b == m.b && t.m.c == m.c && t.m.d == m.d && t.m.tx == m.tx && t.m.ty == m.ty &&
+               t.alpha == alpha && t.at.x == at.x && t.at.y == at.y && t.at.w == at.w && t.at.h == at.h;
+    };
+    auto found = std::find_if(turned_.begin(), turned_.end(), same);
+    if (found == turned_.end()) {
+        // A copy of that size that no part of this frame drew is written over (a turning picture
+        // covers boxes of one size or two); otherwise a new one.
+        found = std::find_if(turned_.begin(), turned_.end(), [&](const Turned& t) {
+            return t.frame < frame_ && t.at.w == at.w && t.at.h == at.h;
+        });
+        if (found == turned_.end()) {
+            Turned made;
+            made.copy.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, at.w, at.h));
+            if (!made.copy) return false;
+            SDL_SetTextureBlendMode(made.copy.get(), SDL_BLENDMODE_BLEND);
+            turned_.push_back(std::move(made));
+            found = std::prev(turned_.end());
+        }
+        Uint32 format = 0;
+        SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+        void* texels = nullptr;
+        void* out = nullptr;
+        int texelPitch = 0, outPitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &texels, &texelPitch) != 0) {
+            turned_.erase(found);
+            return false;
+        }
+        if (SDL_LockTexture(found->copy.get(), nullptr, &out, &outPitch) != 0) {
+            SDL_UnlockTexture(texture);
+            turned_.erase(found);
+            return false;
+        }
+        // From a pixel of the copy to the local point it shows, and on to the texel there.
+        const Affine back = m.inverse();
+        const double su = source.w / local.width, sv = source.h / local.height;
+        TexelMap map;
+        map.ux = su * back.a;
+        map.uy = su * back.c;
+        map.u0 = su * (back.a * at.x + back.c * at.y + back.tx - local.left) + source.x;
+        map.vx = sv * back.b;
+        map.vy = sv * back.d;
+        map.v0 = sv * (back.b * at.x + back.d * at.y + back.ty - local.top) + source.y;
+        mapTexels(texels, texelPitch, format == SDL_PIXELFORMAT_RGB888, source, map, alpha, out, outPitch, at.w, at.h);
+        SDL_UnlockTexture(found->copy.get());
+        SDL_UnlockTexture(texture);
+        found->texture = texture;
+        found->generation = generation;
+        found->source = source;
+        found->local = local;
+        found->m = m;
+        found->alpha = alpha;
+        found->at = at;
+    }
+    found->frame = frame_;
+    SDL_RenderCopy(renderer_, found->copy.get(), nullptr, &found->at);
+    return true;
 }
 
 void SdlRenderer::drawGeometry(SDL_Texture* texture, const std::array<Vec2, 4>& corners,

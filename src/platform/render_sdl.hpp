@@ -56,6 +56,11 @@ public:
         // when nothing moved by a pixel), with the same pixels a whole redraw gives. Off: every
         // frame is drawn whole, for comparison.
         bool partialFrames = true;
+        // On the software renderer, a picture, text or shape drawn turned or sheared is turned on
+        // the processor into a copy of the box it covers, drawn 1:1 and kept while it stands,
+        // sampling its texels as SDL's software triangles do at a fraction of their cost. Off:
+        // drawn with SDL's triangles, for comparison.
+        bool turnedCopies = true;
     };
 
     // Draws with `renderer`, which must outlive this object (destroy this first: it gives back
@@ -151,6 +156,11 @@ private:
     void drawQuad(SDL_Texture* texture, const SDL_Rect& source, int textureWidth, int textureHeight,
                   const engine::Box& local, const engine::Affine& m, double alpha, bool opaque = false,
                   bool prescaled = false);
+    // On the software renderer: a picture, text or shape turned or sheared, drawn through a copy
+    // turned on the processor (see turnedCopy); false when its texture cannot be read there.
+    bool drawTurned(SDL_Texture* texture, const SDL_Rect& source, const engine::Box& local, const engine::Affine& m,
+                    Uint8 alpha);
+    [[nodiscard]] bool turnsOnProcessor(SDL_Texture* texture) const;
     void drawGeometry(SDL_Texture* texture, const std::array<engine::Vec2, 4>& corners,
                       const std::array<SDL_FPoint, 4>& uv, const std::array<SDL_Color, 4>& colours);
     void drawOutline(const std::vector<engine::Vec2>& pixels, engine::Color color);
@@ -192,6 +202,23 @@ private:
     int drawnWidth_ = 0;
     int drawnHeight_ = 0;
     std::unordered_map<const engine::Leaf*, std::optional<ImageCache::ScaledCopy>> frameCopies_;
+    // Turned copies, each with all that decides its pixels. SDL's software triangles cost many
+    // times a plain copy of the same pixels, so on the software renderer a turned picture is
+    // turned on the processor into a copy of the box it covers, drawn 1:1: once a frame when it
+    // turns, never again while it stands (and once for every part of a frame drawn in parts).
+    struct Turned {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t generation = 0;
+        SDL_Rect source{};
+        engine::Box local{};
+        engine::Affine m{};
+        Uint8 alpha = 255;
+        SDL_Rect at{};  // on the target
+        TexturePtr copy;
+        std::uint64_t frame = 0;  // the last one that drew it
+    };
+    std::vector<Turned> turned_;
+    std::uint64_t frame_ = 0;
     bool useFrameCopies_ = false;
     bool sizedScaledBudget_ = false;  // the copies' budget was set from the window's size
     std::size_t redrawn_ = 0;
