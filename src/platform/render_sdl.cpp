@@ -232,6 +232,7 @@ void SdlRenderer::setStageTransform(const Affine& stageToPixels) {
     if (!rescaled) return;
     images_.dropScaledCopies();
     cache_.clear();
+    askedSizes_.clear();
 }
 
 void SdlRenderer::refreshOutputSize() {
@@ -939,7 +940,45 @@ void SdlRenderer::drawShape(const ShapeSpec& shape, const Affine& m, double alph
     }
     int w = 0, h = 0;
     SDL_QueryTexture(item->texture, nullptr, nullptr, &w, &h);
+    auto raster = [&] {
+        ++rasters_;
+        return rasterise(shape, scale).surface;
+    };
+    if (drawPrescaled(key, w, h, item->area, m, alpha, raster)) return;
     drawQuad(item->texture, {0, 0, w, h}, w, h, item->area, m, alpha);
+}
+
+bool SdlRenderer::drawPrescaled(const std::string& key, int width, int height, const Box& local, const Affine& m,
+                                double alpha, const std::function<SurfacePtr()>& raster) {
+    if (!software_ || !options_.scaledCopies || targets_.size() != 1 || !axisAligned(m) || toByte(alpha) == 0 ||
+        !visibleOnTarget(local, m))
+        return false;
+    // As large as the pixels between its rounded edges, which is what the texture is scaled to
+    // when drawn without a copy (see drawQuad): drawn 1:1, the copy shows exactly those pixels.
+    const double x0 = m.a * local.left + m.tx, x1 = m.a * local.right() + m.tx;
+    const double y0 = m.d * local.top + m.ty, y1 = m.d * local.bottom() + m.ty;
+    const int shownWidth = static_cast<int>(std::abs(std::round(x1) - std::round(x0)));
+    const int shownHeight = static_cast<int>(std::abs(std::round(y1) - std::round(y0)));
+    if (shownWidth < 1 || shownHeight < 1 || (shownWidth == width && shownHeight == height)) return false;
+    const std::string sized = fmt::format("{}x{}|", shownWidth, shownHeight) + key;
+    const TextureCache::Item* copy = cache_.find(sized);
+    // Drawing a frame its plan chose the copies for: drawn as the plan has it.
+    if (copy == nullptr && useFrameCopies_) return false;
+    if (copy == nullptr) {
+        // Sizes asked for once only are forgotten now and then (a copy is made for a second ask).
+        if (askedSizes_.size() > 4096) askedSizes_.clear();
+        Asked& asked = askedSizes_[key];
+        const bool settled = asked.width == shownWidth && asked.height == shownHeight;
+        asked = {shownWidth, shownHeight};
+        if (!settled) return false;
+        SurfacePtr pixels = raster();
+        SurfacePtr scaled = makeSurface(shownWidth, shownHeight);
+        if (!pixels || !scaled || SDL_SoftStretchLinear(pixels.get(), nullptr, scaled.get(), nullptr) != 0) return false;
+        copy = cache_.add(renderer_, sized, scaled.get(), local);
+        if (copy == nullptr) return false;
+    }
+    drawQuad(copy->texture, {0, 0, shownWidth, shownHeight}, shownWidth, shownHeight, local, m, alpha, false, true);
+    return true;
 }
 
 void SdlRenderer::drawPicture(const engine::Leaf& leaf, const Affine& m, double alpha) {
@@ -1047,6 +1086,10 @@ void SdlRenderer::drawText(const engine::Text& text, const Affine& m, double alp
     int w = 0, h = 0;
     SDL_QueryTexture(item->texture, nullptr, nullptr, &w, &h);
     Box local{box.left + item->area.left, box.top + item->area.top, item->area.width, item->area.height};
+    auto raster = [&] {
+        return text_.render(text.text(), st, {text.fill, text.emboss, {box.width, box.height}}, scale).surface;
+    };
+    if (drawPrescaled(key, w, h, local, m, alpha, raster)) return;
     drawQuad(item->texture, {0, 0, w, h}, w, h, local, m, alpha);
 }
 

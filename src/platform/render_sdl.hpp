@@ -22,6 +22,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -151,6 +152,12 @@ private:
     void drawPicture(const engine::Leaf& leaf, const engine::Affine& m, double alpha);
     void drawText(const engine::Text& text, const engine::Affine& m, double alpha);
     void drawShape(const ShapeSpec& shape, const engine::Affine& m, double alpha);
+    // On the software renderer, a text's or shape's texture (`key`, `width` x `height` pixels)
+    // shown square to the output at another size than its own: drawn from a copy scaled to the
+    // pixels it fills, made by `raster` and kept beside it, once that size has held two frames
+    // running (a scale tween makes none), as pictures are. False when it is to be drawn as it is.
+    bool drawPrescaled(const std::string& key, int width, int height, const engine::Box& local,
+                       const engine::Affine& m, double alpha, const std::function<SurfacePtr()>& raster);
     void drawMasked(const engine::Node& node, const engine::Affine& m, double alpha);
     void drawSolidRect(const engine::Box& box, const engine::Paint& paint, const engine::Affine& m, double alpha);
     void drawQuad(SDL_Texture* texture, const SDL_Rect& source, int textureWidth, int textureHeight,
@@ -218,6 +225,12 @@ private:
         std::uint64_t frame = 0;  // the last one that drew it
     };
     std::vector<Turned> turned_;
+    // The size each text's or shape's texture was last drawn at, for its scaled copy.
+    struct Asked {
+        int width = 0;
+        int height = 0;
+    };
+    std::unordered_map<std::string, Asked> askedSizes_;
     std::uint64_t frame_ = 0;
     bool useFrameCopies_ = false;
     bool sizedScaledBudget_ = false;  // the copies' budget was set from the window's size

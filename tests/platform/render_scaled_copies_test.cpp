@@ -3,7 +3,8 @@
 // drawn at another or when the window's scale changes, never made while its size changes every
 // frame, kept with the other copies within their own budget, and freed with the picture's texture. Drawn from its copy, a picture
 // looks as it does scaled, and pictures that abut still abut. A sprite sheet has one copy for all
-// its frames, each of which looks as it does scaled from the sheet.
+// its frames, each of which looks as it does scaled from the sheet. Texts and shapes, rasterised at
+// a few steps of scale, are drawn from a copy at the size they are shown at between the steps.
 
 #include <cmath>
 #include <vector>
@@ -305,6 +306,62 @@ TEST_F(ScaledCopies, ASpriteSheetHasOneCopyForAllItsFramesEachLookingAsItDoesSca
         }
         EXPECT_EQ(images->scaledCopiesMade(), made + 1) << c.name << ": one copy for the whole animation";
         EXPECT_EQ(images->scaledBytesUsed(), pixelBytes(3 * c.width, 2 * c.height)) << c.name;
+    }
+}
+
+TEST_F(ScaledCopies, ATextOrShapeShownBetweenItsStepsIsDrawnFromACopyOfThatSize) {
+    // A panel of words in a group shrunk to fit the screen, as the main menu's is: the words and
+    // the rounded panel are rasterised a little larger than shown, at the next step of scale.
+    Canvas scaledCanvas{kWidth, kHeight};
+    ImageCache scaledImages{{dir.path() / "res", dir.path() / "docs", dir.path() / "tmp"}};
+    SdlRenderer everyFrame{scaledCanvas.renderer(), scaledImages, text, {.scaledCopies = false}};
+    auto root = std::make_shared<engine::Group>();
+    auto under = makeRect(kWidth, kHeight, {0.2, 0.4, 0.6, 1});
+    under->anchorX = under->anchorY = 0;
+    root->insert(under);
+    auto panel = std::make_shared<engine::Group>();
+    panel->setPosition(31.3, 22.6);
+    panel->setScale(0.83);
+    auto card = makeRect(60, 40, {0.1, 0.1, 0.1, 0.7});
+    card->cornerRadius = 6;
+    card->stroke = {kWhite, 2};
+    panel->insert(card);
+    auto word = std::make_shared<engine::Text>(text, "Start", engine::TextStyle{.font = "Georgia", .size = 15});
+    word->fill = engine::Paint::solid({1, 0.8, 0.2, 1});
+    word->alpha = 0.9;
+    panel->insert(word);
+    root->insert(panel);
+    auto same = [&] {
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (canvas.pixel(x, y) != scaledCanvas.pixel(x, y)) return false;
+        return true;
+    };
+    std::size_t renders = 0, rasters = 0;
+    for (int frame = 0; frame < 4; ++frame) {
+        drawFrame(*root);
+        everyFrame.drawFrame(*root, kBlack);
+        EXPECT_TRUE(same()) << "frame " << frame;
+        // The copies are made the second frame, rasterising the panel once more (and laying out
+        // the words again, unless their texture is as large as they are shown); none after.
+        if (frame == 1) {
+            EXPECT_LE(text.renderCount() - renders, 1u);
+            EXPECT_EQ(renderer->rasterCount() - rasters, 1u);
+        }
+        if (frame == 2) {
+            EXPECT_EQ(text.renderCount(), renders) << "nothing made again";
+            EXPECT_EQ(renderer->rasterCount(), rasters);
+        }
+        renders = text.renderCount();
+        rasters = renderer->rasterCount();
+    }
+    // Shrinking every frame, as a tween does, no copy of a size gone by is drawn: each frame is
+    // drawn scaled, and at rest again it gets its copy.
+    for (int frame = 0; frame < 6; ++frame) {
+        if (frame < 4) panel->setScale(0.82 - frame * 0.004);
+        drawFrame(*root);
+        everyFrame.drawFrame(*root, kBlack);
+        EXPECT_TRUE(same()) << "shrinking, frame " << frame;
     }
 }
 
