@@ -276,9 +276,7 @@ TEST_F(ScaledCopies, ASpriteSheetHasOneCopyForAllItsFramesEachLookingAsItDoesSca
     for (Case c : {Case{"larger", 20, 20, 2, 1, 20, 16}, Case{"larger by fractions", 19.3, 18.6, 1.73, 1, 17, 14},
                    Case{"smaller, translucent", 30.4, 20.2, 0.6, 0.7, 6, 5}}) {
         auto root = std::make_shared<engine::Group>();
-        auto under = makeRect(kWidth, kHeight, {0.2, 0.4, 0.6, 1});
-        under->anchorX = under->anchorY = 0;
-        root->insert(under);
+        root->insert(backdrop({0.2, 0.4, 0.6, 1}));
         auto sprite = std::make_shared<engine::Sprite>("sheet.png", engine::Size{10, 8}, 6,
                                                        std::vector<engine::SpriteSequence>{{"all", 1, 6, 600, 0}});
         sprite->setPosition(c.x, c.y);
@@ -312,13 +310,9 @@ TEST_F(ScaledCopies, ASpriteSheetHasOneCopyForAllItsFramesEachLookingAsItDoesSca
 TEST_F(ScaledCopies, ATextOrShapeShownBetweenItsStepsIsDrawnFromACopyOfThatSize) {
     // A panel of words in a group shrunk to fit the screen, as the main menu's is: the words and
     // the rounded panel are rasterised a little larger than shown, at the next step of scale.
-    Canvas scaledCanvas{kWidth, kHeight};
-    ImageCache scaledImages{{dir.path() / "res", dir.path() / "docs", dir.path() / "tmp"}};
-    SdlRenderer everyFrame{scaledCanvas.renderer(), scaledImages, text, {.scaledCopies = false}};
+    Beside everyFrame{dir.path(), text, {.scaledCopies = false}};
     auto root = std::make_shared<engine::Group>();
-    auto under = makeRect(kWidth, kHeight, {0.2, 0.4, 0.6, 1});
-    under->anchorX = under->anchorY = 0;
-    root->insert(under);
+    root->insert(backdrop({0.2, 0.4, 0.6, 1}));
     auto panel = std::make_shared<engine::Group>();
     panel->setPosition(31.3, 22.6);
     panel->setScale(0.83);
@@ -331,17 +325,11 @@ TEST_F(ScaledCopies, ATextOrShapeShownBetweenItsStepsIsDrawnFromACopyOfThatSize)
     word->alpha = 0.9;
     panel->insert(word);
     root->insert(panel);
-    auto same = [&] {
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                if (canvas.pixel(x, y) != scaledCanvas.pixel(x, y)) return false;
-        return true;
-    };
     std::size_t renders = 0, rasters = 0;
     for (int frame = 0; frame < 4; ++frame) {
         drawFrame(*root);
-        everyFrame.drawFrame(*root, kBlack);
-        EXPECT_TRUE(same()) << "frame " << frame;
+        everyFrame.renderer.drawFrame(*root, kBlack);
+        EXPECT_TRUE(everyFrame.sameAs(canvas)) << "frame " << frame;
         // The copies are made the second frame, rasterising the panel once more (and laying out
         // the words again, unless their texture is as large as they are shown); none after.
         if (frame == 1) {
@@ -360,8 +348,8 @@ TEST_F(ScaledCopies, ATextOrShapeShownBetweenItsStepsIsDrawnFromACopyOfThatSize)
     for (int frame = 0; frame < 6; ++frame) {
         if (frame < 4) panel->setScale(0.82 - frame * 0.004);
         drawFrame(*root);
-        everyFrame.drawFrame(*root, kBlack);
-        EXPECT_TRUE(same()) << "shrinking, frame " << frame;
+        everyFrame.renderer.drawFrame(*root, kBlack);
+        EXPECT_TRUE(everyFrame.sameAs(canvas)) << "shrinking, frame " << frame;
     }
 }
 

@@ -28,15 +28,9 @@ protected:
         writePng(resource("cut-out.png"), 24, 18, {0, 0, 0, 0}, patches);
         patches.pop_back();
         writePng(resource("opaque.png"), 24, 18, kBlue, patches);
-        sdlImages = std::make_unique<ImageCache>(ImageDirs{dir.path() / "res", dir.path() / "docs", dir.path() / "tmp"});
-        sdl = std::make_unique<SdlRenderer>(sdlCanvas.renderer(), *sdlImages, text,
-                                            SdlRenderer::Options{.turnedCopies = false});
     }
-    void TearDown() override { sdl.reset(); }
-
-    Canvas sdlCanvas{kWidth, kHeight};
-    std::unique_ptr<ImageCache> sdlImages;
-    std::unique_ptr<SdlRenderer> sdl;
+    // The same drawn with SDL's triangles.
+    Beside sdl{dir.path(), text, {.turnedCopies = false}};
 };
 
 TEST_F(TurnedPictures, ShowTheTexelsSdlsTrianglesShow) {
@@ -55,9 +49,7 @@ TEST_F(TurnedPictures, ShowTheTexelsSdlsTrianglesShow) {
                    Case{"opaque, translucent", "opaque.png", 31.1, 22.9, 300, 1, 1, 0.6},
                    Case{"partly off the canvas", "opaque.png", 58.3, 3.7, 40, 1.5, 1.5, 1}}) {
         auto root = std::make_shared<engine::Group>();
-        auto under = makeRect(kWidth, kHeight, {0.2, 0.4, 0.6, 1});
-        under->anchorX = under->anchorY = 0;
-        root->insert(under);
+        root->insert(backdrop({0.2, 0.4, 0.6, 1}));
         auto img = std::make_shared<engine::Image>(c.file, BaseDir::Resource);
         img->setPosition(c.x, c.y);
         img->rotation = c.rotation;
@@ -66,7 +58,7 @@ TEST_F(TurnedPictures, ShowTheTexelsSdlsTrianglesShow) {
         img->alpha = c.alpha;
         root->insert(img);
         drawFrame(*root);
-        sdl->drawFrame(*root, kBlack);
+        sdl.renderer.drawFrame(*root, kBlack);
         // Where a pixel differs, its colour is one the other shows within two pixels of it.
         auto shownNear = [](const std::function<Rgba(int, int)>& in, int x, int y, const Rgba& colour) {
             for (int dy = -2; dy <= 2; ++dy)
@@ -77,7 +69,7 @@ TEST_F(TurnedPictures, ShowTheTexelsSdlsTrianglesShow) {
             return false;
         };
         auto ours = [&](int x, int y) { return at(x, y); };
-        auto theirs = [&](int x, int y) { return Rgba::of(sdlCanvas.pixel(x, y)); };
+        auto theirs = [&](int x, int y) { return Rgba::of(sdl.canvas.pixel(x, y)); };
         int covered = 0, unlike = 0, far = 0;
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
@@ -115,9 +107,7 @@ TEST_F(TurnedPictures, AQuarterOrHalfTurnShowsThePicturesOwnPixelsTurned) {
         std::vector<std::uint32_t> expected;
         for (bool turn : {false, true}) {
             auto root = std::make_shared<engine::Group>();
-            auto under = makeRect(kWidth, kHeight, {0.2, 0.4, 0.6, 1});
-            under->anchorX = under->anchorY = 0;
-            root->insert(under);
+            root->insert(backdrop({0.2, 0.4, 0.6, 1}));
             // Its corners on whole pixels either way.
             auto img = std::make_shared<engine::Image>(turn ? "cut-out.png" : c.turned, BaseDir::Resource);
             img->setPosition(32, 24);
@@ -145,13 +135,9 @@ TEST_F(TurnedPictures, AQuarterOrHalfTurnShowsThePicturesOwnPixelsTurned) {
 TEST_F(TurnedPictures, AFrameDrawnInPartsShowsWhatAWholeOneDoes) {
     // A picture turning beside one that stands turned, inside a clip and out: each frame drawn in
     // parts, against the same drawn whole.
-    Canvas wholeCanvas{kWidth, kHeight};
-    ImageCache wholeImages{{dir.path() / "res", dir.path() / "docs", dir.path() / "tmp"}};
-    SdlRenderer whole{wholeCanvas.renderer(), wholeImages, text, {.partialFrames = false}};
+    Beside whole{dir.path(), text, {.partialFrames = false}};
     auto root = std::make_shared<engine::Group>();
-    auto under = makeRect(kWidth, kHeight, {0.2, 0.4, 0.6, 1});
-    under->anchorX = under->anchorY = 0;
-    root->insert(under);
+    root->insert(backdrop({0.2, 0.4, 0.6, 1}));
     auto turning = std::make_shared<engine::Image>("cut-out.png", BaseDir::Resource);
     turning->setPosition(20, 20);
     turning->alpha = 0.8;
@@ -170,12 +156,8 @@ TEST_F(TurnedPictures, AFrameDrawnInPartsShowsWhatAWholeOneDoes) {
         turning->x = 20 + frame * 0.3;
         if (frame == 8) standing->x += 2.5;
         drawFrame(*root);
-        whole.drawFrame(*root, kBlack);
-        int differing = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                if (canvas.pixel(x, y) != wholeCanvas.pixel(x, y)) ++differing;
-        EXPECT_EQ(differing, 0) << "frame " << frame;
+        whole.renderer.drawFrame(*root, kBlack);
+        EXPECT_TRUE(whole.sameAs(canvas)) << "frame " << frame;
     }
 }
 
