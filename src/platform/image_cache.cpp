@@ -340,32 +340,51 @@ bool ImageCache::isLoaded(const std::string& path, engine::BaseDir base) const {
 
 std::optional<ImageCache::ScaledCopy> ImageCache::scaledCopy(SDL_Renderer* renderer, const std::string& path,
                                                              engine::BaseDir base, int width, int height) {
+    return scaledCopyFor(renderer, path, base, width, height, std::optional<SheetGrid>{});
+}
+
+std::optional<ImageCache::ScaledCopy> ImageCache::scaledCopy(SDL_Renderer* renderer, const std::string& path,
+                                                             engine::BaseDir base, int width, int height,
+                                                             const SheetGrid& sheet) {
+    return scaledCopyFor(renderer, path, base, width, height, std::optional<SheetGrid>{sheet});
+}
+
+std::optional<ImageCache::ScaledCopy> ImageCache::scaledCopyFor(SDL_Renderer* renderer, const std::string& path,
+                                                                engine::BaseDir base, int width, int height,
+                                                                const std::optional<SheetGrid>& sheet) {
     auto it = entries_.find(keyOf(path, base));
     if (it == entries_.end()) return std::nullopt;
     Entry& e = it->second;
     if (e.missing || !e.texture || e.textureOwner != renderer) return std::nullopt;
-    const bool resized = width >= 1 && height >= 1 && (width != e.pixelWidth || height != e.pixelHeight);
-    if (resized && e.scaled && e.scaledWidth == width && e.scaledHeight == height) {
+    // What is drawn: the whole picture, or one frame of the sheet, at its own size or another.
+    const SDL_Rect own = sheet ? sheet->frame(0) : SDL_Rect{0, 0, e.pixelWidth, e.pixelHeight};
+    const bool resized = width >= 1 && height >= 1 && (width != own.w || height != own.h);
+    const int copyWidth = sheet ? width * sheet->columns : width;
+    const int copyHeight = sheet ? height * sheet->rows : height;
+    if (resized && e.scaled && e.scaledWidth == copyWidth && e.scaledHeight == copyHeight && e.scaledSheet == sheet) {
         e.scaledUse = ++tick_;
-        return ScaledCopy{e.scaled.get(), width, height};
+        return ScaledCopy{e.scaled.get(), copyWidth, copyHeight};
     }
     // Another size: what the copy was made for is not what is drawn now.
-    const bool settled = e.askedWidth == width && e.askedHeight == height;
+    const bool settled = e.askedWidth == width && e.askedHeight == height && e.askedSheet == sheet;
     e.askedWidth = width;
     e.askedHeight = height;
+    e.askedSheet = sheet;
     dropScaled(e);
     if (!resized || !settled) return std::nullopt;
-    const std::size_t bytes = pixelBytes(width, height);
+    const std::size_t bytes = pixelBytes(copyWidth, copyHeight);
     if (!makeRoomForScaled(bytes, true)) return std::nullopt;
-    e.scaled = scaledCopyOf(renderer, e.texture.get(), width, height);
+    e.scaled = sheet ? scaledCopyOf(renderer, e.texture.get(), width, height, *sheet)
+                     : scaledCopyOf(renderer, e.texture.get(), width, height);
     if (!e.scaled) return std::nullopt;
     SDL_SetTextureBlendMode(e.scaled.get(), SDL_BLENDMODE_BLEND);
-    e.scaledWidth = width;
-    e.scaledHeight = height;
+    e.scaledWidth = copyWidth;
+    e.scaledHeight = copyHeight;
+    e.scaledSheet = sheet;
     e.scaledUse = ++tick_;
     scaledBytes_ += bytes;
     ++scaledMade_;
-    return ScaledCopy{e.scaled.get(), width, height};
+    return ScaledCopy{e.scaled.get(), copyWidth, copyHeight};
 }
 
 void ImageCache::dropScaled(Entry& e) {
@@ -377,6 +396,7 @@ void ImageCache::dropScaled(Entry& e) {
     e.scaled.reset();
     e.scaledWidth = 0;
     e.scaledHeight = 0;
+    e.scaledSheet.reset();
 }
 
 bool ImageCache::makeRoomForScaled(std::size_t bytes, bool spareThisFrame) {
@@ -403,6 +423,7 @@ void ImageCache::dropScaledCopies() {
         dropScaled(e);
         e.askedWidth = 0;
         e.askedHeight = 0;
+        e.askedSheet.reset();
     }
 }
 

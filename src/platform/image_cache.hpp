@@ -89,6 +89,12 @@ public:
     };
     [[nodiscard]] std::optional<ScaledCopy> scaledCopy(SDL_Renderer* renderer, const std::string& path,
                                                        engine::BaseDir base, int width, int height);
+    // The same for a sprite sheet whose frames are drawn at `width` x `height`: its copy holds
+    // every frame scaled to that size, laid out as in the sheet (see scaledCopyOf), so one copy
+    // serves the whole animation. Its size is the whole copy's.
+    [[nodiscard]] std::optional<ScaledCopy> scaledCopy(SDL_Renderer* renderer, const std::string& path,
+                                                       engine::BaseDir base, int width, int height,
+                                                       const SheetGrid& sheet);
     static constexpr std::size_t kDefaultScaledBudget = std::size_t{32} << 20;
     [[nodiscard]] std::size_t scaledBytesUsed() const { return scaledBytes_; }
     [[nodiscard]] std::size_t scaledBudget() const { return scaledBudget_; }
@@ -157,7 +163,12 @@ private:
         std::uint64_t scaledUse = 0;
         int askedWidth = 0;
         int askedHeight = 0;
+        // For a sprite sheet's copy: its frames (none: the picture whole).
+        std::optional<SheetGrid> scaledSheet;
+        std::optional<SheetGrid> askedSheet;
     };
+    std::optional<ScaledCopy> scaledCopyFor(SDL_Renderer* renderer, const std::string& path, engine::BaseDir base,
+                                            int width, int height, const std::optional<SheetGrid>& sheet);
 
     static std::string keyOf(const std::string& path, engine::BaseDir base);
     Entry* find(const std::string& path, engine::BaseDir base, bool listMissingAgain);

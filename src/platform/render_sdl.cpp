@@ -232,6 +232,7 @@ void SdlRenderer::setStageTransform(const Affine& stageToPixels) {
     if (!rescaled) return;
     images_.dropScaledCopies();
     cache_.clear();
+    askedSizes_.clear();
 }
 
 void SdlRenderer::refreshOutputSize() {
@@ -257,6 +258,9 @@ void SdlRenderer::refreshOutputSize() {
 bool SdlRenderer::drawFrame(const engine::Node& root, engine::Color background) {
     cache_.nextFrame();
     images_.nextFrame();
+    // A turned copy not drawn in the last frame turns no more, or is gone.
+    ++frame_;
+    std::erase_if(turned_, [&](const Turned& t) { return t.frame + 1 < frame_; });
     refreshOutputSize();
     const int w = targets_[0].width, h = targets_[0].height;
     const std::size_t all = static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0));
@@ -758,6 +762,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect& source, int tex
         }
         return;
     }
+    if (!planning_ && turnsOnProcessor(texture) && drawTurned(texture, source, local, m, a)) return;
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -768,6 +773,86 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect& source, int tex
     float v1 = static_cast<float>(source.y + source.h) / static_cast<float>(textureHeight);
     SDL_Color white{255, 255, 255, a};
     drawGeometry(texture, p, {{{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}}, {white, white, white, white});
+    // Turned on the processor, it is a copy drawn 1:1: cut by a part of a frame, the same pixels.
+    if (planning_ && turnsOnProcessor(texture)) planned_.back().exact = true;
+}
+
+bool SdlRenderer::turnsOnProcessor(SDL_Texture* texture) const {
+    if (!software_ || !options_.turnedCopies || texture == nullptr) return false;
+    Uint32 format = 0;
+    int access = 0;
+    return SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) == 0 && access == SDL_TEXTUREACCESS_STREAMING &&
+           (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888);
+}
+
+bool SdlRenderer::drawTurned(SDL_Texture* texture, const SDL_Rect& source, const Box& local, const Affine& m,
+                             Uint8 alpha) {
+    if (!m.invertible() || local.width <= 0 || local.height <= 0) return false;
+    const Target& target = targets_.back();
+    // The whole box it covers on the target, whatever part of it this part of a frame draws.
+    const SDL_Rect at = pixelRect(boundsOf(cornersOf(local, m)), target.width, target.height);
+    if (at.w <= 0 || at.h <= 0) return true;
+    const std::uint64_t generation = textureGeneration(texture);
+    auto same = [&](const Turned& t) {
+        return t.texture == texture && t.generation == generation && t.source.x == source.x && t.source.y == source.y &&
+               t.source.w == source.w && t.source.h == source.h && t.local.left == local.left &&
+               t.local.top == local.top && t.local.width == local.width && t.local.height == local.height &&
+               t.m.a == m.a && t.m.b == m.b && t.m.c == m.c && t.m.d == m.d && t.m.tx == m.tx && t.m.ty == m.ty &&
+               t.alpha == alpha && t.at.x == at.x && t.at.y == at.y && t.at.w == at.w && t.at.h == at.h;
+    };
+    auto found = std::find_if(turned_.begin(), turned_.end(), same);
+    if (found == turned_.end()) {
+        // A copy of that size that no part of this frame drew is written over (a turning picture
+        // covers boxes of one size or two); otherwise a new one.
+        found = std::find_if(turned_.begin(), turned_.end(), [&](const Turned& t) {
+            return t.frame < frame_ && t.at.w == at.w && t.at.h == at.h;
+        });
+        if (found == turned_.end()) {
+            Turned made;
+            made.copy.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, at.w, at.h));
+            if (!made.copy) return false;
+            SDL_SetTextureBlendMode(made.copy.get(), SDL_BLENDMODE_BLEND);
+            turned_.push_back(std::move(made));
+            found = std::prev(turned_.end());
+        }
+        Uint32 format = 0;
+        SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+        void* texels = nullptr;
+        void* out = nullptr;
+        int texelPitch = 0, outPitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &texels, &texelPitch) != 0) {
+            turned_.erase(found);
+            return false;
+        }
+        if (SDL_LockTexture(found->copy.get(), nullptr, &out, &outPitch) != 0) {
+            SDL_UnlockTexture(texture);
+            turned_.erase(found);
+            return false;
+        }
+        // From a pixel of the copy to the local point it shows, and on to the texel there.
+        const Affine back = m.inverse();
+        const double su = source.w / local.width, sv = source.h / local.height;
+        TexelMap map;
+        map.ux = su * back.a;
+        map.uy = su * back.c;
+        map.u0 = su * (back.a * at.x + back.c * at.y + back.tx - local.left) + source.x;
+        map.vx = sv * back.b;
+        map.vy = sv * back.d;
+        map.v0 = sv * (back.b * at.x + back.d * at.y + back.ty - local.top) + source.y;
+        mapTexels(texels, texelPitch, format == SDL_PIXELFORMAT_RGB888, source, map, alpha, out, outPitch, at.w, at.h);
+        SDL_UnlockTexture(found->copy.get());
+        SDL_UnlockTexture(texture);
+        found->texture = texture;
+        found->generation = generation;
+        found->source = source;
+        found->local = local;
+        found->m = m;
+        found->alpha = alpha;
+        found->at = at;
+    }
+    found->frame = frame_;
+    SDL_RenderCopy(renderer_, found->copy.get(), nullptr, &found->at);
+    return true;
 }
 
 void SdlRenderer::drawGeometry(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
@@ -855,7 +940,45 @@ void SdlRenderer::drawShape(const ShapeSpec& shape, const Affine& m, double alph
     }
     int w = 0, h = 0;
     SDL_QueryTexture(item->texture, nullptr, nullptr, &w, &h);
+    auto raster = [&] {
+        ++rasters_;
+        return rasterise(shape, scale).surface;
+    };
+    if (drawPrescaled(key, w, h, item->area, m, alpha, raster)) return;
     drawQuad(item->texture, {0, 0, w, h}, w, h, item->area, m, alpha);
+}
+
+bool SdlRenderer::drawPrescaled(const std::string& key, int width, int height, const Box& local, const Affine& m,
+                                double alpha, const std::function<SurfacePtr()>& raster) {
+    if (!software_ || !options_.scaledCopies || targets_.size() != 1 || !axisAligned(m) || toByte(alpha) == 0 ||
+        !visibleOnTarget(local, m))
+        return false;
+    // As large as the pixels between its rounded edges, which is what the texture is scaled to
+    // when drawn without a copy (see drawQuad): drawn 1:1, the copy shows exactly those pixels.
+    const double x0 = m.a * local.left + m.tx, x1 = m.a * local.right() + m.tx;
+    const double y0 = m.d * local.top + m.ty, y1 = m.d * local.bottom() + m.ty;
+    const int shownWidth = static_cast<int>(std::abs(std::round(x1) - std::round(x0)));
+    const int shownHeight = static_cast<int>(std::abs(std::round(y1) - std::round(y0)));
+    if (shownWidth < 1 || shownHeight < 1 || (shownWidth == width && shownHeight == height)) return false;
+    const std::string sized = fmt::format("{}x{}|", shownWidth, shownHeight) + key;
+    const TextureCache::Item* copy = cache_.find(sized);
+    // Drawing a frame its plan chose the copies for: drawn as the plan has it.
+    if (copy == nullptr && useFrameCopies_) return false;
+    if (copy == nullptr) {
+        // Sizes asked for once only are forgotten now and then (a copy is made for a second ask).
+        if (askedSizes_.size() > 4096) askedSizes_.clear();
+        Asked& asked = askedSizes_[key];
+        const bool settled = asked.width == shownWidth && asked.height == shownHeight;
+        asked = {shownWidth, shownHeight};
+        if (!settled) return false;
+        SurfacePtr pixels = raster();
+        SurfacePtr scaled = makeSurface(shownWidth, shownHeight);
+        if (!pixels || !scaled || SDL_SoftStretchLinear(pixels.get(), nullptr, scaled.get(), nullptr) != 0) return false;
+        copy = cache_.add(renderer_, sized, scaled.get(), local);
+        if (copy == nullptr) return false;
+    }
+    drawQuad(copy->texture, {0, 0, shownWidth, shownHeight}, shownWidth, shownHeight, local, m, alpha, false, true);
+    return true;
 }
 
 void SdlRenderer::drawPicture(const engine::Leaf& leaf, const Affine& m, double alpha) {
@@ -887,25 +1010,30 @@ void SdlRenderer::drawPicture(const engine::Leaf& leaf, const Affine& m, double 
                picture->size.height};
     }
     SDL_Rect source{0, 0, picture->pixelWidth, picture->pixelHeight};
+    std::optional<SheetGrid> sheet;
+    int frameIndex = 0;
     if (isSprite) {
         const auto& sprite = static_cast<const engine::Sprite&>(leaf);
         engine::Size frame = sprite.frameSize();
         if (frame.width <= 0 || frame.height <= 0) return;
-        int columns = std::max(1, static_cast<int>(std::floor(picture->size.width / frame.width + 1e-6)));
-        int index = std::max(0, sprite.sheetFrame() - 1);
-        double sx = picture->pixelWidth / std::max(1e-9, picture->size.width);
-        double sy = picture->pixelHeight / std::max(1e-9, picture->size.height);
-        source = {static_cast<int>(std::lround((index % columns) * frame.width * sx)),
-                  static_cast<int>(std::lround((index / columns) * frame.height * sy)),
-                  static_cast<int>(std::lround(frame.width * sx)), static_cast<int>(std::lround(frame.height * sy))};
+        const double sx = picture->pixelWidth / std::max(1e-9, picture->size.width);
+        const double sy = picture->pixelHeight / std::max(1e-9, picture->size.height);
+        sheet = SheetGrid{frame.width * sx, frame.height * sy,
+                          std::max(1, static_cast<int>(std::floor(picture->size.width / frame.width + 1e-6))),
+                          std::max(1, static_cast<int>(std::floor(picture->size.height / frame.height + 1e-6)))};
+        frameIndex = std::max(0, sprite.sheetFrame() - 1);
+        source = sheet->frame(frameIndex);
     }
     std::optional<ImageCache::ScaledCopy> copy;
-    if (!isSprite && options_.scaledCopies && software_ && targets_.size() == 1 && axisAligned(m) &&
+    // A sheet's frame past its last row has no place in a copy; it is drawn as it stands.
+    const bool copyable = !sheet || frameIndex < sheet->frames();
+    if (copyable && options_.scaledCopies && software_ && targets_.size() == 1 && axisAligned(m) &&
         toByte(alpha) > 0 && visibleOnTarget(box, m)) {
         // The copy is as large as the pixels between the picture's rounded edges, which is what
         // the picture is scaled to when drawn without one: drawn 1:1, the copy shows exactly
         // those pixels. A pan by fractions may move that size by a pixel now and then; the
-        // copy follows once the new size has held for two frames.
+        // copy follows once the new size has held for two frames. A sprite sheet's copy holds
+        // each of its frames at that size, so an animation draws from one copy.
         const double x0 = m.a * box.left + m.tx, x1 = m.a * box.right() + m.tx;
         const double y0 = m.d * box.top + m.ty, y1 = m.d * box.bottom() + m.ty;
         const int width = static_cast<int>(std::abs(std::round(x1) - std::round(x0)));
@@ -915,13 +1043,20 @@ void SdlRenderer::drawPicture(const engine::Leaf& leaf, const Affine& m, double 
             auto chosen = frameCopies_.find(&leaf);
             if (chosen != frameCopies_.end()) copy = chosen->second;
         } else {
-            copy = images_.scaledCopy(renderer_, path, base, width, height);
+            copy = sheet ? images_.scaledCopy(renderer_, path, base, width, height, *sheet)
+                         : images_.scaledCopy(renderer_, path, base, width, height);
             if (planning_) frameCopies_[&leaf] = copy;
+        }
+        if (copy && sheet) {
+            // The frame's place in the copy, each frame as large as the copy's width over the
+            // sheet's columns.
+            const int w = copy->width / sheet->columns, h = copy->height / sheet->rows;
+            source = {(frameIndex % sheet->columns) * w, (frameIndex / sheet->columns) * h, w, h};
         }
     }
     if (copy)
-        drawQuad(copy->texture, {0, 0, copy->width, copy->height}, copy->width, copy->height, box, m, alpha,
-                 picture->opaque, true);
+        drawQuad(copy->texture, sheet ? source : SDL_Rect{0, 0, copy->width, copy->height}, copy->width,
+                 copy->height, box, m, alpha, picture->opaque, true);
     else
         drawQuad(picture->texture, source, picture->pixelWidth, picture->pixelHeight, box, m, alpha, picture->opaque);
     if (leaf.stroke.width > 0) drawShape(ShapeSpec::of(leaf), m, alpha);
@@ -951,6 +1086,10 @@ void SdlRenderer::drawText(const engine::Text& text, const Affine& m, double alp
     int w = 0, h = 0;
     SDL_QueryTexture(item->texture, nullptr, nullptr, &w, &h);
     Box local{box.left + item->area.left, box.top + item->area.top, item->area.width, item->area.height};
+    auto raster = [&] {
+        return text_.render(text.text(), st, {text.fill, text.emboss, {box.width, box.height}}, scale).surface;
+    };
+    if (drawPrescaled(key, w, h, local, m, alpha, raster)) return;
     drawQuad(item->texture, {0, 0, w, h}, w, h, local, m, alpha);
 }
 

@@ -22,6 +22,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -56,6 +57,11 @@ public:
         // when nothing moved by a pixel), with the same pixels a whole redraw gives. Off: every
         // frame is drawn whole, for comparison.
         bool partialFrames = true;
+        // On the software renderer, a picture, text or shape drawn turned or sheared is turned on
+        // the processor into a copy of the box it covers, drawn 1:1 and kept while it stands,
+        // sampling its texels as SDL's software triangles do at a fraction of their cost. Off:
+        // drawn with SDL's triangles, for comparison.
+        bool turnedCopies = true;
     };
 
     // Draws with `renderer`, which must outlive this object (destroy this first: it gives back
@@ -146,11 +152,22 @@ private:
     void drawPicture(const engine::Leaf& leaf, const engine::Affine& m, double alpha);
     void drawText(const engine::Text& text, const engine::Affine& m, double alpha);
     void drawShape(const ShapeSpec& shape, const engine::Affine& m, double alpha);
+    // On the software renderer, a text's or shape's texture (`key`, `width` x `height` pixels)
+    // shown square to the output at another size than its own: drawn from a copy scaled to the
+    // pixels it fills, made by `raster` and kept beside it, once that size has held two frames
+    // running (a scale tween makes none), as pictures are. False when it is to be drawn as it is.
+    bool drawPrescaled(const std::string& key, int width, int height, const engine::Box& local,
+                       const engine::Affine& m, double alpha, const std::function<SurfacePtr()>& raster);
     void drawMasked(const engine::Node& node, const engine::Affine& m, double alpha);
     void drawSolidRect(const engine::Box& box, const engine::Paint& paint, const engine::Affine& m, double alpha);
     void drawQuad(SDL_Texture* texture, const SDL_Rect& source, int textureWidth, int textureHeight,
                   const engine::Box& local, const engine::Affine& m, double alpha, bool opaque = false,
                   bool prescaled = false);
+    // On the software renderer: a picture, text or shape turned or sheared, drawn through a copy
+    // turned on the processor (see turnedCopy); false when its texture cannot be read there.
+    bool drawTurned(SDL_Texture* texture, const SDL_Rect& source, const engine::Box& local, const engine::Affine& m,
+                    Uint8 alpha);
+    [[nodiscard]] bool turnsOnProcessor(SDL_Texture* texture) const;
     void drawGeometry(SDL_Texture* texture, const std::array<engine::Vec2, 4>& corners,
                       const std::array<SDL_FPoint, 4>& uv, const std::array<SDL_Color, 4>& colours);
     void drawOutline(const std::vector<engine::Vec2>& pixels, engine::Color color);
@@ -192,6 +209,29 @@ private:
     int drawnWidth_ = 0;
     int drawnHeight_ = 0;
     std::unordered_map<const engine::Leaf*, std::optional<ImageCache::ScaledCopy>> frameCopies_;
+    // Turned copies, each with all that decides its pixels. SDL's software triangles cost many
+    // times a plain copy of the same pixels, so on the software renderer a turned picture is
+    // turned on the processor into a copy of the box it covers, drawn 1:1: once a frame when it
+    // turns, never again while it stands (and once for every part of a frame drawn in parts).
+    struct Turned {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t generation = 0;
+        SDL_Rect source{};
+        engine::Box local{};
+        engine::Affine m{};
+        Uint8 alpha = 255;
+        SDL_Rect at{};  // on the target
+        TexturePtr copy;
+        std::uint64_t frame = 0;  // the last one that drew it
+    };
+    std::vector<Turned> turned_;
+    // The size each text's or shape's texture was last drawn at, for its scaled copy.
+    struct Asked {
+        int width = 0;
+        int height = 0;
+    };
+    std::unordered_map<std::string, Asked> askedSizes_;
+    std::uint64_t frame_ = 0;
     bool useFrameCopies_ = false;
     bool sizedScaledBudget_ = false;  // the copies' budget was set from the window's size
     std::size_t redrawn_ = 0;

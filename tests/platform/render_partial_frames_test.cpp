@@ -21,6 +21,9 @@ protected:
         writePng(resource("thing.png"), 20, 16, {0, 0, 0, 0},
                  {{{2, 2, 16, 12}, {0.9, 0.6, 0.1, 1}}, {{5, 5, 6, 4}, {1, 1, 1, 0.5}}});
         writePng(resource("mask.png"), 20, 16, {0, 0, 0, 0}, {{{4, 0, 12, 16}, kWhite}});
+        // Four frames of 8 by 8, two to a row.
+        writePng(resource("sheet.png"), 16, 16, {0, 0, 0, 0},
+                 {{{1, 1, 6, 6}, kRed}, {{8, 0, 8, 8}, {0.2, 0.9, 0.3, 0.6}}, {{2, 9, 4, 6}, kWhite}, {{10, 10, 5, 5}, kBlue}});
         wholeImages = std::make_unique<ImageCache>(ImageDirs{dir.path() / "res", dir.path() / "docs", dir.path() / "tmp"});
         whole = std::make_unique<SdlRenderer>(wholeCanvas.renderer(), *wholeImages, text,
                                               SdlRenderer::Options{.partialFrames = false});
@@ -91,6 +94,10 @@ TEST_F(PartialFrames, EveryFrameHoldsThePixelsOfAWholeRedraw) {
         word->fill = engine::Paint::solid(kWhite);
         word->setPosition(14, 40);
         root->insert(word);
+        auto flapping = std::make_shared<engine::Sprite>("sheet.png", engine::Size{8, 8}, 4,
+                                                         std::vector<engine::SpriteSequence>{{"flap", 1, 4, 400, 0}});
+        flapping->setPosition(6, 28);
+        root->insert(flapping);
 
         for (int frame = 0; frame < 24; ++frame) {
             const std::string what = std::string{st.name} + ", frame " + std::to_string(frame);
@@ -105,6 +112,9 @@ TEST_F(PartialFrames, EveryFrameHoldsThePixelsOfAWholeRedraw) {
             if (frame == 15) turner->isVisible = true;
             if (frame == 18) glider->setScale(1.3);
             if (frame == 20) word->setText("Gates");
+            // A frame of its animation now and then, held for a few frames between.
+            flapping->setFrame(1 + (frame / 3) % 4);
+            if (frame == 14) flapping->x += 0.45;
             expectSameAsWhole(*root, what);
         }
     }

@@ -2,7 +2,9 @@
 // copy pre-scaled to that size: made the second frame it is drawn at that size, dropped when it is
 // drawn at another or when the window's scale changes, never made while its size changes every
 // frame, kept with the other copies within their own budget, and freed with the picture's texture. Drawn from its copy, a picture
-// looks as it does scaled, and pictures that abut still abut.
+// looks as it does scaled, and pictures that abut still abut. A sprite sheet has one copy for all
+// its frames, each of which looks as it does scaled from the sheet. Texts and shapes, rasterised at
+// a few steps of scale, are drawn from a copy at the size they are shown at between the steps.
 
 #include <cmath>
 #include <vector>
@@ -251,6 +253,103 @@ TEST_F(ScaledCopies, PicturesSideBySideStillMeetWithoutAGap) {
             if (x >= kWidth) break;
             EXPECT_TRUE(at(x, 10).near(Rgba::of(kRed), 3)) << "offset " << offset << ", x " << x << ": " << at(x, 10);
         }
+    }
+}
+
+TEST_F(ScaledCopies, ASpriteSheetHasOneCopyForAllItsFramesEachLookingAsItDoesScaled) {
+    // Six frames of 10 by 8, three to a row, each of its own colour with a bar of its neighbour's
+    // at its edge, so that a frame smoothed with its neighbours' pixels would show it. The sheet
+    // is a few pixels wider and taller than its frames.
+    const std::vector<Color> colours{kRed, kGreen, kBlue, kWhite, {1, 1, 0, 1}, {0, 1, 1, 0.5}};
+    std::vector<Patch> patches;
+    for (int i = 0; i < 6; ++i) {
+        const int x = (i % 3) * 10, y = (i / 3) * 8;
+        patches.push_back({{x, y, 10, 8}, colours[static_cast<std::size_t>(i)]});
+        patches.push_back({{x + 8, y + 1, 2, 6}, colours[static_cast<std::size_t>((i + 1) % 6)]});
+    }
+    writePng(resource("sheet.png"), 33, 19, kBlack, patches);
+    struct Case {
+        const char* name;
+        double x, y, scale, alpha;
+        int width, height;  // of a frame in the copy
+    };
+    for (Case c : {Case{"larger", 20, 20, 2, 1, 20, 16}, Case{"larger by fractions", 19.3, 18.6, 1.73, 1, 17, 14},
+                   Case{"smaller, translucent", 30.4, 20.2, 0.6, 0.7, 6, 5}}) {
+        auto root = std::make_shared<engine::Group>();
+        root->insert(backdrop({0.2, 0.4, 0.6, 1}));
+        auto sprite = std::make_shared<engine::Sprite>("sheet.png", engine::Size{10, 8}, 6,
+                                                       std::vector<engine::SpriteSequence>{{"all", 1, 6, 600, 0}});
+        sprite->setPosition(c.x, c.y);
+        sprite->setScale(c.scale);
+        sprite->alpha = c.alpha;
+        root->insert(sprite);
+        std::vector<std::vector<std::uint32_t>> scaled;
+        images->setScaledBudget(0);
+        for (int frame = 1; frame <= 6; ++frame) {
+            sprite->setFrame(frame);
+            drawFrame(*root);
+            drawFrame(*root);
+            scaled.push_back(pixels());
+        }
+        images->setScaledBudget(ImageCache::kDefaultScaledBudget);
+        const std::size_t made = images->scaledCopiesMade();
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int frame = 1; frame <= 6; ++frame) {
+                sprite->setFrame(frame);
+                drawFrame(*root);
+                if (pass == 0 && frame == 1) drawFrame(*root);
+                EXPECT_EQ(images->scaledCopies(), 1u) << c.name << ", frame " << frame;
+                EXPECT_EQ(pixels(), scaled[static_cast<std::size_t>(frame - 1)]) << c.name << ", frame " << frame;
+            }
+        }
+        EXPECT_EQ(images->scaledCopiesMade(), made + 1) << c.name << ": one copy for the whole animation";
+        EXPECT_EQ(images->scaledBytesUsed(), pixelBytes(3 * c.width, 2 * c.height)) << c.name;
+    }
+}
+
+TEST_F(ScaledCopies, ATextOrShapeShownBetweenItsStepsIsDrawnFromACopyOfThatSize) {
+    // A panel of words in a group shrunk to fit the screen, as the main menu's is: the words and
+    // the rounded panel are rasterised a little larger than shown, at the next step of scale.
+    Beside everyFrame{dir.path(), text, {.scaledCopies = false}};
+    auto root = std::make_shared<engine::Group>();
+    root->insert(backdrop({0.2, 0.4, 0.6, 1}));
+    auto panel = std::make_shared<engine::Group>();
+    panel->setPosition(31.3, 22.6);
+    panel->setScale(0.83);
+    auto card = makeRect(60, 40, {0.1, 0.1, 0.1, 0.7});
+    card->cornerRadius = 6;
+    card->stroke = {kWhite, 2};
+    panel->insert(card);
+    auto word = std::make_shared<engine::Text>(text, "Start", engine::TextStyle{.font = "Georgia", .size = 15});
+    word->fill = engine::Paint::solid({1, 0.8, 0.2, 1});
+    word->alpha = 0.9;
+    panel->insert(word);
+    root->insert(panel);
+    std::size_t renders = 0, rasters = 0;
+    for (int frame = 0; frame < 4; ++frame) {
+        drawFrame(*root);
+        everyFrame.renderer.drawFrame(*root, kBlack);
+        EXPECT_TRUE(everyFrame.sameAs(canvas)) << "frame " << frame;
+        // The copies are made the second frame, rasterising the panel once more (and laying out
+        // the words again, unless their texture is as large as they are shown); none after.
+        if (frame == 1) {
+            EXPECT_LE(text.renderCount() - renders, 1u);
+            EXPECT_EQ(renderer->rasterCount() - rasters, 1u);
+        }
+        if (frame == 2) {
+            EXPECT_EQ(text.renderCount(), renders) << "nothing made again";
+            EXPECT_EQ(renderer->rasterCount(), rasters);
+        }
+        renders = text.renderCount();
+        rasters = renderer->rasterCount();
+    }
+    // Shrinking every frame, as a tween does, no copy of a size gone by is drawn: each frame is
+    // drawn scaled, and at rest again it gets its copy.
+    for (int frame = 0; frame < 6; ++frame) {
+        if (frame < 4) panel->setScale(0.82 - frame * 0.004);
+        drawFrame(*root);
+        everyFrame.renderer.drawFrame(*root, kBlack);
+        EXPECT_TRUE(everyFrame.sameAs(canvas)) << "shrinking, frame " << frame;
     }
 }
 

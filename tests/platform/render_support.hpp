@@ -116,11 +116,15 @@ inline Rgba pixelOf(SDL_Surface* s, int x, int y) {
                                                             static_cast<std::ptrdiff_t>(y) * s->pitch)[x]);
 }
 
+// The drawing tests' canvas.
+inline constexpr int kCanvasWidth = 64;
+inline constexpr int kCanvasHeight = 48;
+
 // Canvas, cache, text and renderer, torn down in the right order (renderer first).
 class DrawFixture : public ::testing::Test {
 protected:
-    static constexpr int kWidth = 64;
-    static constexpr int kHeight = 48;
+    static constexpr int kWidth = kCanvasWidth;
+    static constexpr int kHeight = kCanvasHeight;
 
     DrawFixture() { rebuild(ImageCache::kDefaultBudget); }
 
@@ -157,5 +161,28 @@ protected:
     std::unique_ptr<ImageCache> images;
     std::unique_ptr<SdlRenderer> renderer;
 };
+
+// A second canvas, cache and renderer over the fixture's pictures, drawing with other options: what
+// one way of drawing shows, to hold another to.
+struct Beside {
+    Beside(const std::filesystem::path& dir, PangoText& text, SdlRenderer::Options options)
+        : images{{dir / "res", dir / "docs", dir / "tmp"}}, renderer{canvas.renderer(), images, text, options} {}
+    [[nodiscard]] bool sameAs(Canvas& other) {
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                if (canvas.pixel(x, y) != other.pixel(x, y)) return false;
+        return true;
+    }
+    Canvas canvas{kCanvasWidth, kCanvasHeight};
+    ImageCache images;
+    SdlRenderer renderer;
+};
+
+// A rectangle over the whole canvas, for what is drawn over it to blend with.
+inline std::shared_ptr<engine::RectShape> backdrop(Color colour) {
+    auto under = makeRect(kCanvasWidth, kCanvasHeight, colour);
+    under->anchorX = under->anchorY = 0;
+    return under;
+}
 
 }  // namespace velmorra::platform::testing

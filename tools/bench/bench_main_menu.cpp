@@ -5,8 +5,9 @@
 //
 // The figure is the processor time of the drawing thread per frame, and what it comes to at 60
 // frames a second as a share of one core; the window's own copy to the screen is not in it. The
-// second case draws the same with every picture scaled every frame, as the renderer did before it
-// kept pre-scaled copies at the window's scale: the two side by side give the gain in one run.
+// second case draws the same with every picture scaled every frame and the rings and ball turned
+// by SDL's software triangles, as the renderer did before it kept pre-scaled copies at the
+// window's scale and turned pictures itself: the two side by side give the gain in one run.
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -26,7 +27,7 @@ constexpr engine::Millis kSettle = 9000;
 constexpr engine::Millis kSettleStep = 250;
 
 bench::Counters steadyMenu(const std::filesystem::path& root, engine::Size window, bool newWay) {
-    bench::GameRig rig{bench::withBuiltAssets(root), "ui.main_menu", {.scaledCopies = newWay, .partialFrames = newWay}, window};
+    bench::GameRig rig{bench::withBuiltAssets(root), "ui.main_menu", {.scaledCopies = newWay, .partialFrames = newWay, .turnedCopies = newWay}, window};
     rig.standAtPlace();
     // In long steps (what a frame makes once is made on the way), then a few frames at the rate.
     for (engine::Millis t = 0; t < kSettle; t += kSettleStep) {

@@ -89,20 +89,25 @@ void AlertBox::show() {
     for (std::size_t i = 0; i < r.buttons.size(); ++i) {
         bool action = static_cast<int>(i) + 1 == r.returnButton;
         engine::Color fill = action ? engine::Color::rgb255(40, 110, 200) : engine::Color::grey(0.45);
-        auto b = engine::Button::create(
-            engine_, {.x = left + static_cast<double>(i) * (width + kButtonGap),
-                      .y = y + kButtonHeight / 2,
-                      .width = width,
-                      .height = kButtonHeight,
-                      .cornerRadius = 8,
-                      .fill = engine::Paint::solid(fill),
-                      .overFill = engine::Paint::solid({fill.r * 0.8, fill.g * 0.8, fill.b * 0.8, 1}),
-                      .label = r.buttons[i],
-                      .labelStyle = {.font = font_, .size = kLabelSize, .align = engine::TextStyle::Align::Centre},
-                      .labelColor = {1, 1, 1, 1},
-                      .name = "alert button " + std::to_string(i + 1)});
+        // Filled in one field at a time: a braced temporary this large, with strings in a nested
+        // style, leaves GCC unsure on its unwinding path whether the font was ever built.
+        engine::ButtonOptions options;
+        options.x = left + static_cast<double>(i) * (width + kButtonGap);
+        options.y = y + kButtonHeight / 2;
+        options.width = width;
+        options.height = kButtonHeight;
+        options.cornerRadius = 8;
+        options.fill = engine::Paint::solid(fill);
+        options.overFill = engine::Paint::solid({fill.r * 0.8, fill.g * 0.8, fill.b * 0.8, 1});
+        options.label = r.buttons[i];
+        options.labelStyle.font = font_;
+        options.labelStyle.size = kLabelSize;
+        options.labelStyle.align = engine::TextStyle::Align::Centre;
+        options.labelColor = {1, 1, 1, 1};
+        options.name = "alert button " + std::to_string(i + 1);
+        auto b = engine::Button::create(engine_, options);
         b->onRelease = [this, n = static_cast<int>(i) + 1] { press(n); };
-        b->view()->name = "alert button " + std::to_string(i + 1);
+        b->view()->name = options.name;
         view_->insert(b->view());
         buttons_.push_back(b);
     }
