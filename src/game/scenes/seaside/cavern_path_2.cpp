@@ -26,7 +26,7 @@ CavernPath2::CavernPath2(const SceneSetup& s) : Location{s, {.mapKey = "cavernPa
     display.image(view(), "images/scenes/scene_cavern_path_2.png", engine::Stage::centerX(), engine::Stage::centerY());
 
     for (auto [name, at, size] : {std::tuple{"way back", engine::Vec2{45, 380}, engine::Vec2{90, 460}},
-                                  std::tuple{"way back, lower left", engine::Vec2{220, 690}, engine::Vec2{260, 140}}})
+                                  std::tuple{"way back, lower left", engine::Vec2{210, 650}, engine::Vec2{240, 180}}})
         addLink(*this, {.name = name,
                         .at = at,
                         .size = size,

@@ -31,14 +31,14 @@ CavernRoom1::CavernRoom1(const SceneSetup& s) : Location{s, {.mapKey = "cavernRo
     crystal_ = addPickup(*this,
                          {.item = "crystal",
                           .picture = "images/items/item_crystal.jpg",
-                          .at = {735, 185},
+                          .at = {735, 228},
                           .taken = &Steps::itemCrystalTaken,
                           .shownWhen = &Steps::cavernRoom1WallDoorMoved},
                          &room);
     sledgehammer_ = addPickup(*this,
                               {.item = "sledgehammer",
                                .picture = "images/items/item_sledgehammer.jpg",
-                               .at = {810, 185},
+                               .at = {810, 228},
                                .taken = &Steps::itemSledgeTaken,
                                .shownWhen = &Steps::cavernRoom1WallDoorMoved},
                               &room);
@@ -74,7 +74,7 @@ CavernRoom1::CavernRoom1(const SceneSetup& s) : Location{s, {.mapKey = "cavernRo
             &room);
 
     addHitArea(
-        *this, "bed", {940, 580}, {160, 150},
+        *this, "bed", {960, 430}, {120, 160},
         [this] {
             walk(*this, {.to = "scenes.cavern_room_1_bed", .via = Via::Zoom, .zoomAt = engine::Vec2{870, 410}}, room_);
         },
@@ -90,8 +90,8 @@ CavernRoom1::CavernRoom1(const SceneSetup& s) : Location{s, {.mapKey = "cavernRo
         &room);
     addLink(*this,
             {.name = "way back",
-             .at = {512, 715},
-             .size = {420, 100},
+             .at = {512, 650},
+             .size = {380, 170},
              .way = {.to = "scenes.cavern_path_1", .footsteps = Footsteps::Soft}},
             {}, room_);
 }

@@ -37,7 +37,7 @@ CavernRoom3::CavernRoom3(const SceneSetup& s) : Location{s, {.mapKey = "cavernRo
                                      .sets = &Steps::cavernRoom3CrateOpen}},
                           .text = "cavernRoom3Crate",
                           .textSound = SoundName{"woodPlace2"}});
-    addLink(*this, {.name = "way back", .at = {512, 715}, .size = {420, 100}, .way = {.to = "scenes.cavern_path_2"}});
+    addLink(*this, {.name = "way back", .at = {512, 650}, .size = {380, 170}, .way = {.to = "scenes.cavern_path_2"}});
 }
 
 CavernRoom3Crate::CavernRoom3Crate(const SceneSetup& s) : CloseUp{s, {.parent = "scenes.cavern_room_3"}} {
