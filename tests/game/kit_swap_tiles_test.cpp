@@ -1,10 +1,12 @@
 // Select-and-swap tiles in a group that is scaled and moved: the glow lies on the selected tile
-// where it is shown, and a puzzle may go without a glow.
+// where it is shown, and a puzzle may go without a glow. Tiles with highlights of their own, saved
+// by slot number: the highlight follows its tile and a touch on it lets the tile go.
 
 #include <gtest/gtest.h>
 
 #include "game/kit/kinds.hpp"
 #include "game/kit/swap_tiles.hpp"
+#include "game/puzzles/seaside.hpp"
 #include "harness.hpp"
 
 namespace velmorra::game {
@@ -80,6 +82,63 @@ TEST_P(SwapTilesTest, TheGlowLiesOnTheSelectedTileWhereItIsShownAndASwapNeedsNon
     if (glow) {
         EXPECT_DOUBLE_EQ(glows.front()->alpha, 0);
     }
+}
+
+class HighlightedTiles final : public Puzzle {
+public:
+    explicit HighlightedTiles(const SceneSetup& s)
+        : Puzzle{s, {.parent = "scenes.cavern_room_1"}},
+          board_{puzzles::swapBoardOf(puzzles::seaside::kCatWall, s.game.settings().puzzleCavernRoom1Wall)} {}
+
+private:
+    void build(const engine::Params&) override {
+        addSwapTiles(*this, board_,
+                     {.folder = "images/puzzles/cavern_room_1_wall/cat_",
+                      .selectSound = "woodPlace1",
+                      .swapSound = "placeObject9",
+                      .releaseFactor = 0.5,
+                      .highlight = "_active",
+                      .tileName = "cat",
+                      .slots = &puzzles::seaside::kCatWall,
+                      .savedSlots = &Settings::puzzleCavernRoom1Wall});
+    }
+
+    puzzles::SwapBoard board_;
+};
+
+TEST(SwapTilesHighlights, TheHighlightTakesTheSelectedTilesTouchAndFollowsItsTileAndSlotsAreSaved) {
+    Harness h;
+    h.addPlace("scenes.cavern_room_1");
+    h.settings().puzzleCavernRoom1Wall = {2, 1, 3, 4};
+    h.engine().scenes.add("scenes.cavern_room_1_wall_puzzle", [&h] {
+        return std::make_unique<HighlightedTiles>(SceneSetup{.game = h.game(), .region = regions::seaside});
+    });
+    h.goTo("scenes.cavern_room_1_wall_puzzle");
+    h.step(1000);
+    const auto& slots = puzzles::seaside::kCatWall.slots;
+    auto& highlight1 = h.picture("images/puzzles/cavern_room_1_wall/cat_1_active.png");
+    auto& highlight3 = h.picture("images/puzzles/cavern_room_1_wall/cat_3_active.png");
+    EXPECT_DOUBLE_EQ(highlight1.alpha, 0);
+    // Cat 1 stands in slot 2: selected, its own highlight shows over it.
+    h.tap(slots[1].x, slots[1].y);
+    EXPECT_TRUE(h.played("woodPlace1"));
+    EXPECT_DOUBLE_EQ(highlight1.alpha, 1);
+    EXPECT_DOUBLE_EQ(highlight1.x, slots[1].x);
+    EXPECT_DOUBLE_EQ(highlight3.alpha, 0);
+    // A touch on the highlight lets it go: no swap, nothing saved.
+    h.tap(slots[1].x, slots[1].y);
+    EXPECT_TRUE(h.played("woodPlace1"));
+    EXPECT_DOUBLE_EQ(highlight1.alpha, 0);
+    EXPECT_EQ(h.settings().puzzleCavernRoom1Wall, (settings_types::Numbers{2, 1, 3, 4}));
+    // Cat 1 then cat 3: swapped, saved as slot numbers, the highlights moved with their cats.
+    h.tap(slots[1].x, slots[1].y);
+    h.tap(slots[2].x, slots[2].y);
+    EXPECT_TRUE(h.played("placeObject9"));
+    EXPECT_EQ(h.settings().puzzleCavernRoom1Wall, (settings_types::Numbers{3, 1, 2, 4}));
+    EXPECT_DOUBLE_EQ(highlight1.alpha, 0);
+    EXPECT_DOUBLE_EQ(highlight1.x, slots[2].x);
+    EXPECT_DOUBLE_EQ(highlight3.x, slots[1].x);
+    EXPECT_DOUBLE_EQ(h.picture("images/puzzles/cavern_room_1_wall/cat_3.png").x, slots[1].x);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kit, SwapTilesTest, ::testing::Bool(),

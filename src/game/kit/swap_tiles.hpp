@@ -4,7 +4,9 @@
 // with the sounds of the board; every swap is saved before the win is looked at.
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/engine.hpp"
 #include "game/kit/scene.hpp"
@@ -24,8 +26,19 @@ struct SwapTiles {
     engine::Vec2 glowAt{};
     SoundName selectSound = "stoneTouch";
     SoundName swapSound = "stoneSwap";
+    // Letting the selected tile go plays `selectSound` at this factor.
+    double releaseFactor = 1;
+    // Given, each tile has a highlight of its own, `folder` + i + `highlight` + `extension`, in
+    // place of the glow: created hidden over all the tiles, shown over the selected tile and
+    // taking its touches, so that a touch on it lets the tile go.
+    std::string highlight;
+    // The tiles' short name for the driver, before the number.
+    std::string tileName = "tile";
     // Where the centres are saved, one pair per tile.
     settings_types::NumberRows Settings::*saved = nullptr;
+    // Or, for a row of numbered slots, the slot number of each tile.
+    const puzzles::NumberedSlots* slots = nullptr;
+    settings_types::Numbers Settings::*savedSlots = nullptr;
     // The swap that brought the last tile home, once saved.
     std::function<void()> solved{};
     // While false the tiles take no touch, and a touch passes on to what lies below them.
@@ -33,6 +46,7 @@ struct SwapTiles {
 };
 
 // The tiles in `within`, or else the view; the scene keeps the board for as long as its view.
-void addSwapTiles(GameScene& scene, puzzles::SwapBoard& board, const SwapTiles& tiles, engine::Group* within = nullptr);
+// Answers the tiles' pictures, tile 1 first, and after them their highlights if any.
+std::vector<std::shared_ptr<engine::Image>> addSwapTiles(GameScene& scene, puzzles::SwapBoard& board, const SwapTiles& tiles, engine::Group* within = nullptr);
 
 }  // namespace velmorra::game

@@ -1,8 +1,7 @@
 #pragma once
 // The places of the world map. A place marks itself visited under its map key: its scene's short
 // name in camel case ("caravan_1_back" gives "caravan1Back"). Both desert grid scenes mark
-// "desert", and the one puzzle that marks a place, the wall puzzle of cavern room 1, marks
-// "tower". The fourteen places the map can fly to each show the fast-travel tooltip once, on
+// "desert"; "tower" is kept as a key of saved maps, though no puzzle marks a place. The fourteen places the map can fly to each show the fast-travel tooltip once, on
 // the first visit, under a progress flag of their own.
 
 #include <algorithm>
