@@ -201,6 +201,7 @@ TEST_F(ShoreTest, TheFirewoodIsTakenFromItsHeapOnceAndTheHeapStaysQuiet) {
 // ---------------------------------------------------------------- the rowing boat
 
 TEST_F(ShoreTest, WithNoCavernInTheBuildTheBoatStaysAndEveryControlWorks) {
+    h.engine().scenes.remove("scenes.cavern_entrance");
     steps().seasideStableOutsideBoatOarsPlaced = true;
     h.visit(kStableOutside);
     tap("boat");
