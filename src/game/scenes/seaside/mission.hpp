@@ -18,9 +18,6 @@ void flickerBurning(GameScene& scene, const std::array<std::shared_ptr<engine::I
 class SeasideMissionOutside final : public Location {
 public:
     explicit SeasideMissionOutside(const SceneSetup& setup);
-
-private:
-    void willShow(const engine::Params&) override;
 };
 
 // The altar room: the inner door to the second room, and the altar with its candles and statue as

@@ -5,6 +5,7 @@
 
 #include "game/kit/link.hpp"
 #include "game/kit/opening_door.hpp"
+#include "game/kit/sea.hpp"
 #include "game/scenes/seaside/mission.hpp"
 
 namespace velmorra::game {
@@ -13,10 +14,7 @@ namespace {
 using engine::Millis;
 using engine::Vec2;
 
-constexpr Millis kWaterStep = 450;
 constexpr Vec2 kWater{750, 429};
-constexpr double kWavesFactor = 0.1;
-constexpr double kGullsFactor = 0.3;
 
 // Each perches in its own patch of the roof, chosen anew on every visit, and all fly off to the
 // upper right, shrinking into the distance.
@@ -40,12 +38,8 @@ SeasideMissionOutside::SeasideMissionOutside(const SceneSetup& s)
     addBirdCall();
     display.image(view(), "images/scenes/scene_seaside_mission_outside.png", engine::Stage::centerX(),
                   engine::Stage::centerY());
-    FrameCycle water{.step = kWaterStep};
-    for (int i = 1; i <= 4; ++i)
-        water.frames.push_back(display.image(
-            view(), "images/objects/obj_seaside_mission_outside_water_" + std::to_string(i) + ".jpg", kWater.x,
-            kWater.y));
-    addFrameCycle(*this, std::move(water));
+    // The bay's shimmer, its waves for the whole visit and the gulls once, each on a channel of its own.
+    addSea(*this, {.shimmer = "images/objects/obj_seaside_mission_outside_water_", .at = kWater, .slapping = false});
 
     addOpeningDoor(*this, {.name = "mission door",
                            .at = {190, 410},
@@ -74,14 +68,6 @@ SeasideMissionOutside::SeasideMissionOutside(const SceneSetup& s)
                             .zoomAt = Vec2{506, 384},
                             .scale = 4,
                             .footsteps = Footsteps::StonePath}});
-}
-
-void SeasideMissionOutside::willShow(const engine::Params&) {
-    // The bay's waves for the whole visit, and the gulls once, each on a channel of its own.
-    loopSound("ambienceWaves", kWavesFactor);
-    const int gulls = visitChannel();
-    after(game.engine.ports.random.range(1000, 3000),
-          [this, gulls] { core.playSoundFXWhenIdle(gulls, "seagulls", kGullsFactor); });
 }
 
 }  // namespace velmorra::game

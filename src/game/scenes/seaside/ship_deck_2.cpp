@@ -43,7 +43,8 @@ ShipDeck2::ShipDeck2(const SceneSetup& s) : ShipDeck{s, "shipDeck2"} {
                       .text = "takeWoodHandle",
                       .taken = &Steps::itemWoodHandleTaken});
 
-    addSocket(*this, {.name = "rope",
+    // Not "rope": the satchel's rope from the boathouse takes that name while the satchel is open.
+    addSocket(*this, {.name = "rigging",
                       .at = {298, 328},
                       .size = {70, 190},
                       .item = "hatchet",

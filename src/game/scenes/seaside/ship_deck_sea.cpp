@@ -1,7 +1,9 @@
 // The sea and the sky both decks stand over: they rock together behind the deck's picture, the
 // water shimmers, and the waves and the ship's creaking loop for as long as the deck is shown.
 
+#include "game/kit/ambience.hpp"
 #include "game/kit/cues.hpp"
+#include "game/kit/sea.hpp"
 #include "game/scenes/seaside/ship.hpp"
 
 namespace velmorra::game {
@@ -9,11 +11,9 @@ namespace velmorra::game {
 namespace {
 constexpr double kSkyY = 160;
 constexpr engine::Vec2 kShimmer{851, 519};
-constexpr engine::Millis kShimmerStep = 450;
 constexpr double kRockedY = 15;
 constexpr engine::Millis kRockTime = 3000;
-// The waves stay in the distance; the creaking is the deck under the player's feet.
-constexpr double kWavesFactor = 0.1;
+// The creaking is the deck under the player's feet, louder than the waves in the distance.
 constexpr double kCreakingFactor = 2;
 }  // namespace
 
@@ -22,16 +22,13 @@ ShipDeck::ShipDeck(const SceneSetup& s, std::string mapKey) : Location{s, {.mapK
     addClouds(*sea_, kSkyY);
     display.image(*sea_, "images/objects/obj_ship_deck_1_water.png", engine::Stage::centerX(),
                   engine::Stage::centerY());
-    FrameCycle shimmer{.step = kShimmerStep};
-    for (int frame = 1; frame <= 4; ++frame)
-        shimmer.frames.push_back(display.image(
-            *sea_, "images/objects/obj_ship_deck_1_water_" + std::to_string(frame) + ".jpg", kShimmer.x, kShimmer.y));
-    addFrameCycle(*this, std::move(shimmer));
+    // The waves out at sea, then the creaking on the first free channel above theirs.
+    addSea(*this, {.shimmer = "images/objects/obj_ship_deck_1_water_", .at = kShimmer, .gulls = false, .slapping = false},
+           sea_.get());
+    addAmbience(*this, {{.sound = "creakingShip", .factor = kCreakingFactor}});
 }
 
 void ShipDeck::willShow(const engine::Params&) {
-    int waves = loopSound("ambienceWaves", kWavesFactor);
-    loopSound("creakingShip", kCreakingFactor, waves == 0 ? 6 : waves + 1);
     sea_->y = 0;
     backAndForth(*this, {.node = sea_,
                          .there = {.y = kRockedY},
