@@ -127,6 +127,26 @@ TEST(DesertFlute, TheTuneReturnsToTheCanyonHoldingTheOverlaysUntilTheStonesRise)
     EXPECT_FALSE(h.game().globals.preventPopups);
 }
 
+// Shown again once solved, the oasis temple's note lies with the flute playing its tune, while the
+// canyon's is laid bare again, its flute still to be laid.
+TEST(DesertFlute, ASolvedNoteShownAgainShowsTheFluteOnlyWhereItKeepsIt) {
+    struct Case {
+        const char* scene;
+        StepFlag solved;
+        const char* tuneHole;  // a hole the tune opens
+        double shown;
+    };
+    for (const Case& c : {Case{"scenes.desert_canyon_musical_note", &Steps::desertCanyonFlutePuzzleSolved,
+                               "images/objects/obj_flute_hole_2.jpg", 0},
+                          Case{"scenes.desert_oasis_temple_1_musical_note",
+                               &Steps::desertOasisTemple1FlutePuzzleSolved, "images/objects/obj_flute_hole_1.jpg", 1}}) {
+        Harness h;
+        h.game().steps().*c.solved = true;
+        h.visit(c.scene);
+        EXPECT_EQ(h.picture(c.tuneHole).alpha, c.shown) << c.scene;
+    }
+}
+
 
 // A move into a cell whose place this build lacks leaves the player where they are; a tap during a
 // move's slide moves them no further than the cell the slide shows.

@@ -46,7 +46,7 @@ void FluteNoteView::build(const engine::Params&) {
 }
 
 void FluteNoteView::willShow(const engine::Params&) {
-    if (!(steps.*note_.solved)) return;
+    if (!note_.showsSolved || !(steps.*note_.solved)) return;
     // The parent keeps the player out once the tune is found; reached all the same, the note shows
     // the flute playing it, and nothing moves.
     laid_ = true;
@@ -90,7 +90,18 @@ void FluteNoteView::toggle(int hole) {
 void FluteNoteView::win() {
     holesTakeTouches(false);
     core.playSoundFX("flash1", 0, 0.5);
-    solvedInPlace(note_.solved, kReturn);
+    if (note_.backHoldsPopups) {
+        solvedInPlace(note_.solved, kReturn);
+    } else {
+        backButton().alpha = 0;
+        hud.hide();
+        steps.*note_.solved = true;
+        game.saveSteps();
+        after(kReturn, [this] {
+            game.globals.preventPopups = true;
+            core.fadeToScene(parent());
+        });
+    }
     // The tune plays even if the player has left with the back key meanwhile.
     afterEvenIfLeft(kTune, [](Game& g) { g.core.playSoundFX("fluteMelody", 0, 1); });
 }

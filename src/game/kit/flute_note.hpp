@@ -2,8 +2,8 @@
 // A carved note that the flute is laid on: its five holes are stopped and opened until they stand as
 // the carving shows, and the tune opens what the note guards. Nothing of an attempt is kept: every
 // visit starts with the bare note, the flute still in the satchel, and only the solved flag is
-// saved. The note keeps its place's music. Shown again once solved, the flute lies there playing
-// the tune's holes and takes no touch.
+// saved. The note keeps its place's music. Each note is one of these, giving its own pictures,
+// holes, flag and parent; the two fields below hold where the notes behave apart.
 
 #include <array>
 #include <memory>
@@ -20,6 +20,12 @@ struct FluteNote {
     SceneName parent;
     puzzles::TogglePattern::Values holes;
     StepFlag solved = nullptr;
+    // Shown again once solved, the flute lies there playing the tune's holes and takes no touch;
+    // without it the note is laid bare again and can be played once more.
+    bool showsSolved = true;
+    // Left by the back key between the tune and the return, the parent's reveal is held back as
+    // after the return itself.
+    bool backHoldsPopups = true;
 };
 
 class FluteNoteView : public CloseUp {

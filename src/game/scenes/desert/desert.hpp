@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "game/kit/flute_note.hpp"
 #include "game/kit/kinds.hpp"
 #include "game/kit/pointer_tooltip.hpp"
 #include "game/kit/word_button.hpp"
@@ -96,33 +97,8 @@ private:
     std::shared_ptr<engine::Image> stones_;
 };
 
-// A carved note that takes the flute: five holes to stop or open until the right tune sounds. The
-// canyon's and the oasis temple's are one design with their own values; nothing of a visit is
-// kept but the solved flag.
-struct MusicalNoteInfo {
-    SceneName parent;
-    const char* background;
-    const puzzles::TogglePattern::Values* holes;
-    StepFlag solved;
-};
-
-class MusicalNote : public CloseUp {
-public:
-    MusicalNote(const SceneSetup& setup, const MusicalNoteInfo& info);
-
-private:
-    void layFlute();
-    void toggle(int hole);
-    void play();
-
-    MusicalNoteInfo info_;
-    puzzles::TogglePattern holes_;
-    std::shared_ptr<engine::Group> flute_;
-    std::array<std::shared_ptr<engine::Image>, 5> holePictures_;
-    std::array<std::shared_ptr<engine::Leaf>, 5> holeAreas_;
-};
-
-class DesertCanyonMusicalNote final : public MusicalNote {
+// The carved note in the canyon, which the flute is laid on.
+class DesertCanyonMusicalNote final : public FluteNoteView {
 public:
     explicit DesertCanyonMusicalNote(const SceneSetup& setup);
 };
